@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "classlib/app/Application.h"
+#include "shell/App.h"
+
+int main(int argc, char** argv)
+{
+    classlib::RuntimeInit(argc, argv);
+    const int code = Main();
+    Finalize();
+    return classlib::RuntimeExit(code);
+}

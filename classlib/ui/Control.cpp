@@ -69,6 +69,7 @@ bool Control::RaisesEvent(std::string_view) const { return false; }
 void Control::SetHandler(std::string_view event, EventHandler handler)
 {
     handlers_.insert_or_assign(std::string(event), std::move(handler));
+    HandlersChanged();
 }
 
 bool Control::HasHandler(std::string_view event) const { return handlers_.find(event) != handlers_.end(); }

@@ -62,6 +62,7 @@ protected:
     // Called once all properties of a record have been applied.
     virtual void PropertiesApplied() {}
     [[noreturn]] void RefuseProperty(const DesignerProperty& p) const;
+    virtual void HandlersChanged() {}
 
 private:
     friend class Window;

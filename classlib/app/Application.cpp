@@ -1,0 +1,255 @@
+#include "classlib/app/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <iostream>
+#include <memory>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+#include <QApplication>
+
+#include "classlib/core/Services.h"
+#include "classlib/files/FolderItem.h"
+#include "classlib/ui/Window.h"
+
+namespace classlib {
+
+namespace {
+
+struct RunState {
+    std::unique_ptr<QApplication> qtApp;
+    Ref<Application> app;
+    bool deferring = false;
+    std::vector<std::function<void()>> deferredOpens;
+    bool quitRequested = false;
+    int exitCode = 0;
+    int guardDepth = 0;
+    std::function<void()> yieldHook;
+};
+
+RunState& State()
+{
+    static RunState s;
+    return s;
+}
+
+void RequestQuit(int code)
+{
+    auto& s = State();
+    if (!s.quitRequested) {
+        s.quitRequested = true;
+        s.exitCode = code;
+    }
+    QCoreApplication::exit(s.exitCode);
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        // Qt gives up (typically: the display cannot be opened). Say so once and leave cleanly.
+        std::cerr << "Hueberry cannot run: " << message.toStdString() << std::endl;
+        std::_Exit(1);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+bool NoDisplayAtAll()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool needsDisplay = platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+    return needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+std::string Demangle(const char* name)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::string s = status == 0 && d ? d.get() : name;
+    if (auto pos = s.rfind("::"); pos != std::string::npos)
+        s = s.substr(pos + 2);
+    return s;
+}
+
+} // namespace
+
+void Application::AddMenuHandler(const std::string& itemName, std::string_view signature,
+    std::function<bool()> handler)
+{
+    if (signature != "(  ) as Boolean")
+        throw UsageError("menu handler for '" + itemName + "' has the signature \"(  ) as Boolean\", not \"" +
+            std::string(signature) + "\"");
+    menuHandlers_[itemName] = std::move(handler);
+}
+
+bool Application::RunMenuHandler(const std::string& itemName)
+{
+    auto it = menuHandlers_.find(itemName);
+    if (it == menuHandlers_.end())
+        return false;
+    it->second();
+    return true;
+}
+
+Ref<FolderItem> Application::ExecutableFile() const
+{
+    return New<FolderItem>(Services().executablePath);
+}
+
+void RuntimeInit(int& argc, char** argv)
+{
+    if (NoDisplayAtAll()) {
+        std::cerr << "Hueberry needs a graphical display, and none was found." << std::endl;
+        std::exit(1);
+    }
+    previousHandler = qInstallMessageHandler(MessageHandler);
+    State().qtApp = std::make_unique<QApplication>(argc, argv);
+    if (Services().executablePath.empty())
+        Services().executablePath = QCoreApplication::applicationFilePath().toStdString();
+}
+
+void RunFrameworkInitialization(const std::function<void()>& startup)
+{
+    State().deferring = true;
+    RunGuarded(startup);
+}
+
+void RuntimeRegisterAppObject(Ref<Application> app) { State().app = std::move(app); }
+
+Ref<Application> TheApplication() { return State().app; }
+
+int RuntimeRun()
+{
+    auto& s = State();
+    if (!s.quitRequested && s.app)
+        RunGuarded([&] { s.app->Event_Open(); });
+    s.deferring = false;
+    auto opens = std::move(s.deferredOpens);
+    s.deferredOpens.clear();
+    for (auto& open : opens) {
+        if (s.quitRequested)
+            break;
+        RunGuarded(open);
+    }
+    if (s.quitRequested)
+        return s.exitCode;
+    const int code = QApplication::exec();
+    return s.quitRequested ? s.exitCode : code;
+}
+
+int RuntimeExit(int code)
+{
+    CloseAllWindows();
+    State().app = nullptr;
+    State().qtApp.reset();
+    return code;
+}
+
+void Quit(int code) { throw QuitRequest{code}; }
+
+bool QuitRequested() { return State().quitRequested; }
+
+int ExitCode() { return State().exitCode; }
+
+void MsgBox(const std::string& text)
+{
+    NestedEventLoopScope nested;
+    Services().messageBox->Show(text);
+}
+
+void DoEvents()
+{
+    {
+        NestedEventLoopScope nested;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (State().yieldHook)
+            State().yieldHook();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // a waiting loop must not spin a core
+    }
+    if (State().quitRequested)
+        throw QuitRequest{State().exitCode};
+}
+
+void SetYieldHook(std::function<void()> hook) { State().yieldHook = std::move(hook); }
+
+std::string UnhandledExceptionMessage(std::exception_ptr e)
+{
+    std::string name = "unknown";
+    std::string detail;
+    try {
+        std::rethrow_exception(e);
+    } catch (const RuntimeException& ex) {
+        name = ex.ClassName();
+        detail = ex.what();
+    } catch (const std::exception& ex) {
+        name = Demangle(typeid(ex).name());
+        detail = ex.what();
+    } catch (...) {
+    }
+    std::string text = "An exception of class " + name + " was not handled.  The application must shut down.";
+    if (!detail.empty())
+        text += " (" + detail + ")";
+    return text;
+}
+
+bool RunGuarded(const std::function<void()>& handler)
+{
+    auto& s = State();
+    const bool outermost = s.guardDepth == 0;
+    ++s.guardDepth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{s.guardDepth};
+    try {
+        handler();
+        return true;
+    } catch (const QuitRequest& q) {
+        if (!outermost)
+            throw;
+        RequestQuit(q.code);
+    } catch (...) {
+        if (!outermost)
+            throw;
+        const auto message = UnhandledExceptionMessage(std::current_exception());
+        try {
+            MsgBox(message);
+        } catch (...) {
+        }
+        RequestQuit(1);
+    }
+    return false;
+}
+
+void BindPluginEntryPoint(std::string_view declaration)
+{
+    static constexpr std::string_view kProvided[] = {
+        "StringtoPictureMBS(data as String, FileName as String, MimeType as String) as Picture",
+    };
+    for (auto d : kProvided)
+        if (d == declaration)
+            return;
+    throw UsageError("no plug-in provides \"" + std::string(declaration) + "\"");
+}
+
+void ResetQuitForTesting()
+{
+    State().quitRequested = false;
+    State().exitCode = 0;
+}
+
+bool OpensAreDeferred() { return State().deferring; }
+
+void DeferOpen(std::function<void()> open) { State().deferredOpens.push_back(std::move(open)); }
+
+NestedEventLoopScope::NestedEventLoopScope() : savedDepth_(State().guardDepth) { State().guardDepth = 0; }
+
+NestedEventLoopScope::~NestedEventLoopScope() { State().guardDepth = savedDepth_; }
+
+} // namespace classlib

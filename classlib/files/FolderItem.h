@@ -1,0 +1,56 @@
+#pragma once
+// Items of the file system and of virtual volumes (read-only archives that open as a folder tree).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "classlib/core/Ref.h"
+
+namespace classlib {
+
+class BinaryStream;
+class Picture;
+class Sound;
+class TextInputStream;
+class VirtualVolume;
+class ZipArchive;
+
+class FolderItem {
+public:
+    explicit FolderItem(std::filesystem::path path);
+    FolderItem(std::shared_ptr<ZipArchive> archive, std::string entryPath);
+
+    std::string Name() const;
+    std::string NativePath() const;
+    bool Exists() const;
+    bool Directory() const;
+
+    // Child of an existing folder: an item for any name, existing or not. Of anything else: nil.
+    Ref<FolderItem> Child(const std::string& name) const;
+    // The containing folder, or nil at the top.
+    Ref<FolderItem> Parent() const;
+
+    // Each gives nil when the item cannot be opened as that.
+    Ref<VirtualVolume> OpenAsVirtualVolume() const;
+    Ref<BinaryStream> OpenAsBinaryFile(bool write = false) const;
+    Ref<TextInputStream> OpenAsTextFile() const;
+    Ref<Sound> OpenAsSound() const;
+    Ref<Picture> OpenAsPicture() const;
+
+private:
+    std::filesystem::path path_;             // on disk, when archive_ is null
+    std::shared_ptr<ZipArchive> archive_;    // inside a virtual volume
+    std::string entryPath_;                  // "" is the volume's root; folders end without '/'
+};
+
+// The default folder for bare names: the folder that holds the application bundle, found from the
+// running program's own path (never the working directory).
+Ref<FolderItem> DefaultFolder();
+// An item by name; path type 0 is a bare name in the default folder. Nil when not resolvable.
+Ref<FolderItem> GetFolderItem(const std::string& name, int pathType = 0);
+// The bundle's Contents/Resources folder, or nil.
+Ref<FolderItem> GetApplicationBundleResources();
+
+} // namespace classlib

@@ -1,0 +1,108 @@
+#include "classlib/menu/MenuItem.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace classlib {
+
+std::string PlatformShortcut(const std::string& shortcut)
+{
+    std::string s = shortcut;
+    for (const std::string cmd : {"Cmd+", "cmd+", "CMD+"}) {
+        for (auto pos = s.find(cmd); pos != std::string::npos; pos = s.find(cmd))
+            s.replace(pos, cmd.size(), "Ctrl+");
+    }
+    return s;
+}
+
+void MenuItem::SetText(const std::string& t)
+{
+    text_ = t;
+    Refresh();
+}
+
+void MenuItem::SetKeyboardShortcut(const std::string& s)
+{
+    shortcut_ = s;
+    Refresh();
+}
+
+void MenuItem::SetEnabled(bool b)
+{
+    enabled_ = b;
+    Refresh();
+}
+
+void MenuItem::Refresh()
+{
+    for (auto& a : views_) {
+        if (!a)
+            continue;
+        a->setText(QString::fromStdString(text_));
+        a->setEnabled(enabled_);
+        if (!children_.empty())
+            continue;
+        a->setShortcut(QKeySequence(QString::fromStdString(PlatformShortcut(shortcut_))));
+    }
+}
+
+void MenuItem::Append(Ref<MenuItem> item) { children_.push_back(std::move(item)); }
+
+Ref<MenuItem> MenuItem::Item(int i) const
+{
+    if (i < 0 || i >= Count())
+        throw OutOfBoundsException("menu item " + std::to_string(i) + " of " + std::to_string(Count()));
+    return children_[std::size_t(i)];
+}
+
+Ref<MenuItem> MenuItem::Child(const std::string& name) const
+{
+    for (const auto& c : children_)
+        if (c->Name() == name)
+            return c;
+    return nullptr;
+}
+
+Ref<MenuItem> MenuItem::Lookup(const std::string& name)
+{
+    if (name_ == name)
+        return Ref<MenuItem>(shared_from_this());
+    for (const auto& c : children_)
+        if (auto found = c->Lookup(name))
+            return found;
+    return nullptr;
+}
+
+void MenuItem::ForEach(const std::function<void(MenuItem&)>& f)
+{
+    for (const auto& c : children_) {
+        f(*c);
+        c->ForEach(f);
+    }
+}
+
+QMenuBar* MenuItem::BuildQtMenuBar(QWidget* parent, const std::function<void(const std::string&)>& chosen,
+    const std::function<void()>& aboutToShow)
+{
+    auto* bar = new QMenuBar(parent);
+    bar->setNativeMenuBar(false); // the bar sits inside the window, at its top
+    for (const auto& top : children_) {
+        auto* menu = bar->addMenu(QString::fromStdString(top->Text()));
+        top->views_.push_back(menu->menuAction());
+        QObject::connect(menu, &QMenu::aboutToShow, menu, aboutToShow);
+        for (const auto& item : top->children_) {
+            QAction* action = menu->addAction(QString::fromStdString(item->Text()));
+            action->setMenuRole(QAction::NoRole);
+            action->setShortcutContext(Qt::WindowShortcut);
+            item->views_.push_back(action);
+            const std::string name = item->Name();
+            QObject::connect(action, &QAction::triggered, action, [chosen, name] { chosen(name); });
+            item->Refresh();
+        }
+        top->Refresh();
+    }
+    return bar;
+}
+
+} // namespace classlib

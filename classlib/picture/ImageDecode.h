@@ -1,0 +1,6 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+namespace classlib {
+QImage DecodeImageBytes(const QByteArray& data);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// A pixel image with a Graphics for drawing, an RGBSurface for pixel access and the seed fill,
+// and an optional mask (white transparent, black opaque, greys partly).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QImage>
+
+#include "classlib/core/Color.h"
+#include "classlib/core/Ref.h"
+#include "classlib/picture/Graphics.h"
+
+namespace classlib {
+
+class RGBSurface;
+
+class Picture : public std::enable_shared_from_this<Picture> {
+public:
+    // A new picture, white; nil when it cannot be made.
+    static Ref<Picture> NewPicture(int width, int height, int depth = 32);
+    // Nil for a null image.
+    static Ref<Picture> FromImage(const QImage& image);
+    // Decodes a picture file's bytes (BMP and the other formats Qt reads, PICT); nil when they do not decode.
+    static Ref<Picture> FromFileBytes(const std::string& bytes);
+
+    explicit Picture(QImage image);
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    int Depth() const { return 32; }
+
+    classlib::Graphics& Graphics();
+    Ref<classlib::RGBSurface> RGBSurface();
+
+    Ref<Picture> Mask() const { return mask_; }
+    void SetMask(Ref<Picture> mask);
+
+    // The pixels, 0xFFRRGGBB (QImage::Format_RGB32).
+    const QImage& Image() const { return image_; }
+    QImage& MutableImage();
+    // The image as drawn: with the mask's transparency applied when there is a mask.
+    const QImage& Drawable() const;
+    // Counts every change of the pixels, to keep derived images fresh.
+    std::uint64_t Version() const { return version_; }
+    void Changed() { ++version_; }
+
+private:
+    QImage image_;
+    Ref<Picture> mask_;
+    std::unique_ptr<classlib::Graphics> graphics_;
+    std::uint64_t version_ = 0;
+    mutable QImage composite_;
+    mutable std::uint64_t compositeVersion_ = ~0ull;
+    mutable std::uint64_t compositeMaskVersion_ = ~0ull;
+};
+
+// Pixel access and the seed fill of a picture.
+class RGBSurface {
+public:
+    explicit RGBSurface(Ref<Picture> picture) : picture_(std::move(picture)) {}
+    Color Pixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    // Colours the region of the seed that pure black outlines bound.
+    void FloodFill(int x, int y, Color c);
+
+private:
+    Ref<Picture> picture_;
+};
+
+// The picture plug-in: a picture from encoded image bytes; nil when they do not decode.
+Ref<Picture> StringtoPictureMBS(const std::string& data, const std::string& fileName, const std::string& mimeType);
+
+} // namespace classlib

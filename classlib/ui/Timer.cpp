@@ -1,0 +1,63 @@
+#include "classlib/ui/Timer.h"
+
+#include <QCoreApplication>
+
+#include "classlib/app/Application.h"
+
+namespace classlib {
+
+Timer::Timer() : timer_(new QTimer)
+{
+    timer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this] { RunGuarded([this] { Tick(); }); });
+}
+
+Timer::~Timer()
+{
+    if (QCoreApplication::instance())
+        timer_->deleteLater();
+}
+
+void Timer::Tick()
+{
+    if (mode_ == 0)
+        return;
+    if (mode_ == 1)
+        SetMode(0);
+    RaiseAction();
+}
+
+void Timer::SetMode(int mode)
+{
+    if (mode == mode_)
+        return;
+    mode_ = mode;
+    Arm();
+}
+
+void Timer::SetPeriod(int ms)
+{
+    period_ = ms;
+    if (mode_ != 0)
+        Arm();
+}
+
+void Timer::Reset() { Arm(); }
+
+void Timer::Arm()
+{
+    timer_->stop();
+    if (mode_ == 0)
+        return;
+    timer_->setSingleShot(mode_ == 1);
+    timer_->start(std::max(1, period_));
+}
+
+void Timer::ApplyProperty(const DesignerProperty& p)
+{
+    if (p.name == "Mode") SetMode(p.AsInt());
+    else if (p.name == "Period") SetPeriod(p.AsInt());
+    else Control::ApplyProperty(p);
+}
+
+} // namespace classlib

@@ -1,0 +1,37 @@
+#pragma once
+// A timer on the event loop: Mode 0 off, 1 fires once, 2 fires every Period milliseconds.
+
+#include <QTimer>
+
+#include "classlib/ui/Control.h"
+
+namespace classlib {
+
+class Timer : public Control {
+public:
+    Timer();
+    ~Timer() override;
+    const char* ClassName() const override { return "Timer"; }
+
+    int Mode() const { return mode_; }
+    void SetMode(int mode);
+    int Period() const { return period_; }
+    void SetPeriod(int ms);
+    // Stops and starts the current period again.
+    void Reset();
+    bool RaisesEvent(std::string_view event) const override { return event == "Action"; }
+
+    // One tick, as the event loop gives it.
+    void Tick();
+
+protected:
+    void ApplyProperty(const DesignerProperty& p) override;
+
+private:
+    void Arm();
+    QTimer* timer_;
+    int mode_ = 0;
+    int period_ = 1000;
+};
+
+} // namespace classlib

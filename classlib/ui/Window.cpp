@@ -1,0 +1,360 @@
+#include "classlib/ui/Window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+#include "classlib/app/Application.h"
+#include "classlib/ui/Buttons.h"
+#include "classlib/ui/RectControl.h"
+
+namespace classlib {
+
+namespace {
+
+std::map<std::string, Ref<Window>>& Registry()
+{
+    static std::map<std::string, Ref<Window>> windows;
+    return windows;
+}
+
+std::vector<Window*>& Order()
+{
+    static std::vector<Window*> order;
+    return order;
+}
+
+} // namespace
+
+// The top-level Qt window: menu bar at the top, the designed content area below it.
+class WindowFrame : public QWidget {
+public:
+    explicit WindowFrame(Window* owner) : owner_(owner) { setAttribute(Qt::WA_DeleteOnClose, false); }
+    void Detach() { owner_ = nullptr; }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate && owner_) {
+            Window* w = owner_;
+            RunGuarded([w] { w->RaiseActivate(); });
+        }
+        return QWidget::event(e);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!owner_ || e->text().isEmpty()) {
+            QWidget::keyPressEvent(e);
+            return;
+        }
+        Window* w = owner_;
+        const std::string key = e->text().toStdString();
+        bool handled = false;
+        RunGuarded([&] { handled = w->RaiseKeyDown(key); });
+        if (!handled)
+            QWidget::keyPressEvent(e);
+    }
+
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (!owner_) {
+            e->accept();
+            return;
+        }
+        if (!owner_->closeButton_) {
+            e->ignore(); // a window without a close button stays
+            return;
+        }
+        e->accept();
+        Window* w = owner_;
+        RunGuarded([w] { w->Close(); });
+    }
+
+private:
+    Window* owner_;
+};
+
+Window::Window()
+{
+    frame_ = new WindowFrame(this);
+    content_ = new QWidget(frame_);
+    content_->setAutoFillBackground(true);
+    content_->setFocusPolicy(Qt::ClickFocus);
+}
+
+Window::~Window()
+{
+    if (frame_ && QCoreApplication::instance()) {
+        frame_->Detach();
+        frame_->hide();
+        frame_->deleteLater();
+    }
+}
+
+QWidget* Window::TopWidget() const { return frame_; }
+
+void Window::Constructor(const std::string& className)
+{
+    className_ = className;
+    Registry()[className] = Ref<Window>(shared_from_this());
+    Order().push_back(this);
+    Layout();
+    CreateControls();
+    AddMenuHandlers(Ref<Window>(shared_from_this()));
+    if (OpensAreDeferred()) {
+        Ref<Window> self(shared_from_this());
+        DeferOpen([self] {
+            if (!self->closed_)
+                self->RunOpen();
+        });
+    } else {
+        RunOpen();
+    }
+}
+
+void Window::RunOpen()
+{
+    opened_ = true;
+    Event_Open();
+    if (visible_ && !closed_)
+        Show();
+}
+
+void Window::SetProperties(std::string_view record)
+{
+    for (const auto& p : ParseDesignerRecord(record))
+        ApplyProperty(p);
+    ApplyFrame();
+}
+
+void Window::ApplyProperty(const DesignerProperty& p)
+{
+    const std::string& n = p.name;
+    if (n == "Width") width_ = p.AsInt();
+    else if (n == "Height") height_ = p.AsInt();
+    else if (n == "MinWidth") minWidth_ = p.AsInt();
+    else if (n == "MinHeight") minHeight_ = p.AsInt();
+    else if (n == "MaxWidth") maxWidth_ = p.AsInt();
+    else if (n == "MaxHeight") maxHeight_ = p.AsInt();
+    else if (n == "Placement") placement_ = p.AsInt();
+    else if (n == "Frame") frameType_ = p.AsInt();
+    else if (n == "Resizeable") resizeable_ = p.AsBool();
+    else if (n == "CloseButton") closeButton_ = p.AsBool();
+    else if (n == "MinimizeButton") minimizeButton_ = p.AsBool();
+    else if (n == "MaximizeButton") maximizeButton_ = p.AsBool();
+    else if (n == "HasBackColor") hasBackColor_ = p.AsBool();
+    else if (n == "BackColor") backColor_ = p.AsColor();
+    else if (n == "Visible") visible_ = p.AsBool();
+    else if (n == "MenuBarVisible") menuBarVisible_ = p.AsBool();
+    else if (n == "Title") SetTitle(p.AsString());
+    else if (n == "Composite" || n == "FullScreen" || n == "LiveResize" || n == "MacProcID")
+        ; // no meaning on this platform
+    else
+        throw DesignerRecordError("designer record, offset " + std::to_string(p.offset) + ": property '" + n +
+            "' does not apply to a window");
+}
+
+void Window::ApplyFrame()
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (frameType_ == 4) {
+        flags |= Qt::FramelessWindowHint; // a plain box
+    } else {
+        flags |= Qt::WindowTitleHint;
+        if (closeButton_) flags |= Qt::WindowCloseButtonHint;
+        if (minimizeButton_) flags |= Qt::WindowMinimizeButtonHint;
+        if (maximizeButton_) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    frame_->setWindowFlags(flags);
+
+    QPalette pal = content_->palette();
+    if (hasBackColor_)
+        pal.setColor(QPalette::Window, QColor(backColor_.Red, backColor_.Green, backColor_.Blue));
+    else
+        pal = QGuiApplication::palette();
+    content_->setPalette(pal);
+
+    const int barHeight = (qtMenuBar_ && menuBarVisible_) ? qtMenuBar_->sizeHint().height() : 0;
+    if (qtMenuBar_) {
+        qtMenuBar_->setVisible(menuBarVisible_);
+        qtMenuBar_->setGeometry(0, 0, width_, barHeight);
+    }
+    content_->setGeometry(0, barHeight, width_, height_);
+    if (resizeable_) {
+        frame_->setMinimumSize(minWidth_, minHeight_ + barHeight);
+        frame_->setMaximumSize(maxWidth_ > 0 ? maxWidth_ : QWIDGETSIZE_MAX,
+            maxHeight_ > 0 ? maxHeight_ + barHeight : QWIDGETSIZE_MAX);
+        frame_->resize(width_, height_ + barHeight);
+    } else {
+        // A window that cannot be resized keeps its designed size, even where the stored limits
+        // are smaller, so that nothing of it is cut off.
+        frame_->setFixedSize(width_, height_ + barHeight);
+    }
+}
+
+void Window::SetMenuBar(Ref<classlib::MenuBar> bar)
+{
+    menuBar_ = std::move(bar);
+    delete qtMenuBar_;
+    qtMenuBar_ = nullptr;
+    if (menuBar_) {
+        Window* self = this;
+        qtMenuBar_ = menuBar_->BuildQtMenuBar(
+            frame_, [self](const std::string& name) { RunGuarded([&] { self->ChooseMenuItem(name); }); },
+            [self] { RunGuarded([&] { self->UpdateMenus(); }); });
+    }
+    ApplyFrame();
+}
+
+std::string Window::Title() const { return frame_->windowTitle().toStdString(); }
+
+void Window::SetTitle(const std::string& title) { frame_->setWindowTitle(QString::fromStdString(title)); }
+
+void Window::Show()
+{
+    if (closed_)
+        return;
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (placement_ != 0) {
+            if (QScreen* screen = QGuiApplication::primaryScreen()) {
+                const QRect area = screen->availableGeometry();
+                frame_->move(area.center() - QPoint(frame_->width() / 2, frame_->height() / 2));
+            }
+        }
+    }
+    frame_->show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        frame_->raise();
+        frame_->activateWindow();
+    }
+}
+
+void Window::Close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    auto keep = shared_from_this(); // live to the end of this call
+    auto it = Registry().find(className_);
+    if (it != Registry().end() && it->second.get() == this)
+        Registry().erase(it);
+    std::erase(Order(), this);
+    frame_->hide();
+}
+
+void Window::AddControl(const Ref<Control>& control, const std::string& name)
+{
+    control->name_ = name;
+    control->window_ = this;
+    controls_.push_back(control);
+    if (auto rect = control.As<RectControl>())
+        rect->AttachTo(content_);
+}
+
+Ref<Control> Window::ControlNamed(const std::string& name) const
+{
+    for (const auto& c : controls_)
+        if (c->Name() == name)
+            return c;
+    return nullptr;
+}
+
+Ref<Control> Window::ControlNamed(const std::string& name, int index) const
+{
+    for (const auto& c : controls_)
+        if (c->Name() == name && c->Index() == index)
+            return c;
+    return nullptr;
+}
+
+void Window::AddMenuHandler(const std::string& itemName, std::string_view signature, std::function<bool()> handler)
+{
+    if (signature != "(  ) as Boolean")
+        throw UsageError("menu handler for '" + itemName + "' has the signature \"(  ) as Boolean\", not \"" +
+            std::string(signature) + "\"");
+    menuHandlers_[itemName] = std::move(handler);
+}
+
+void Window::ChooseMenuItem(const std::string& itemName)
+{
+    UpdateMenus();
+    Ref<MenuItem> item = menuBar_ ? menuBar_->Lookup(itemName) : Ref<MenuItem>();
+    if (item && !item->Enabled())
+        return;
+    if (auto it = menuHandlers_.find(itemName); it != menuHandlers_.end()) {
+        it->second();
+        return;
+    }
+    if (auto app = TheApplication(); app && app->RunMenuHandler(itemName))
+        return;
+    if (item.As<QuitMenuItem>())
+        Quit(0);
+}
+
+void Window::UpdateMenus()
+{
+    if (!menuBar_)
+        return;
+    auto app = TheApplication();
+    menuBar_->ForEach([&](MenuItem& item) {
+        if (item.Count() > 0) {
+            item.SetEnabled(true);
+            return;
+        }
+        const bool handled = HasMenuHandler(item.Name()) || (app && app->HasMenuHandler(item.Name())) ||
+            dynamic_cast<QuitMenuItem*>(&item) != nullptr;
+        item.SetEnabled(item.AutoEnable() && handled);
+    });
+    if (app)
+        app->Event_EnableMenuItems();
+    Event_EnableMenuItems();
+}
+
+void Window::RaiseActivate()
+{
+    if (closed_)
+        return;
+    UpdateMenus();
+    Event_Activate();
+}
+
+bool Window::RaiseKeyDown(const std::string& key)
+{
+    if (key == "\r" || key == "\n") {
+        for (const auto& c : controls_) {
+            if (auto button = c.As<PushButton>(); button && button->Default() && button->Enabled()) {
+                button->Push();
+                return true;
+            }
+        }
+    }
+    return Event_KeyDown(key);
+}
+
+Ref<Window> GetImplicitWindow(const std::string& className)
+{
+    auto it = Registry().find(className);
+    return it == Registry().end() ? Ref<Window>() : it->second;
+}
+
+std::vector<Ref<Window>> OpenWindows()
+{
+    std::vector<Ref<Window>> out;
+    for (Window* w : Order())
+        out.push_back(Ref<Window>(w->shared_from_this()));
+    return out;
+}
+
+void CloseAllWindows()
+{
+    for (auto& w : OpenWindows())
+        w->Close();
+}
+
+} // namespace classlib
