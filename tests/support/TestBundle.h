@@ -1,0 +1,46 @@
+#pragma once
+// A private copy of the built application bundle in a temporary folder, to damage and to run.
+
+#include <string>
+
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+struct ProgramRun {
+    int exitCode = -1;
+    bool crashed = false;
+    bool timedOut = false;
+    std::string out;
+    std::string err;
+    // Lines of stderr that are ours, without Qt's own diagnostics.
+    std::string ErrLines() const;
+};
+
+class TestBundle {
+public:
+    TestBundle();
+
+    std::string Folder() const;                              // the folder that holds the bundle
+    std::string Path(const std::string& relative) const;     // inside Hueberry.app
+    std::string ExecutablePath() const;
+
+    void Remove(const std::string& relative);
+    void Write(const std::string& relative, const std::string& bytes);
+    void RenameBundle(const std::string& newName);
+    void RenameContents(const std::string& newName);
+
+    // Makes the class library in this process see this bundle as the running program's.
+    void UseInProcess() const;
+
+    // Runs the copied program (offscreen). A run that outlives the timeout is killed.
+    ProgramRun Run(int timeoutMs = 20000, const QProcessEnvironment& env = OffscreenEnvironment()) const;
+    static QProcessEnvironment OffscreenEnvironment();
+
+private:
+    QTemporaryDir dir_;
+    std::string bundleName_ = "Hueberry.app";
+    std::string contentsName_ = "Contents";
+};
+
+// The build's own bundle.
+std::string BuiltBundlePath();
