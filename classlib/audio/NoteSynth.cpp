@@ -45,6 +45,9 @@ bool NoteSynth::Load()
     fluid_settings_setint(settings_, "synth.reverb.active", 0);
     fluid_settings_setint(settings_, "synth.chorus.active", 0);
     fluid_settings_setint(settings_, "synth.threadsafe-api", 1);
+    // FluidSynth's default gain leaves a General MIDI note some 27 dB below full scale, too quiet
+    // beside the sound effects.
+    fluid_settings_setnum(settings_, "synth.gain", kGain);
     fluid_synth_t* synth = new_fluid_synth(settings_);
     if (!synth)
         return false;

@@ -38,6 +38,7 @@ private:
     static constexpr int kChannels = 16;
     static constexpr int kPercussionChannel = 9;
     static constexpr int kChunkFrames = 512;
+    static constexpr double kGain = 1.0;
 
     int sampleRate_;
     std::mutex mutex_; // guards loading and the channel table

@@ -21,7 +21,7 @@ std::atomic<OfflineAudio*> current{nullptr};
 
 } // namespace
 
-OfflineAudio::OfflineAudio()
+OfflineAudio::OfflineAudio() : previous_(current)
 {
     auto& engine = AudioEngine::Instance();
     engine.InstallOutput(std::make_unique<StillOutput>());
@@ -32,10 +32,12 @@ OfflineAudio::OfflineAudio()
 
 OfflineAudio::~OfflineAudio()
 {
-    current = nullptr;
+    current = previous_;
     auto& engine = AudioEngine::Instance();
     engine.StopAll();
-    engine.InstallOutput(nullptr);
+    engine.Speech().ClearSpokenTexts();
+    if (!previous_)
+        engine.InstallOutput(nullptr); // the next sound opens the real output again
 }
 
 OfflineAudio* OfflineAudio::Current() { return current; }

@@ -5,6 +5,7 @@
 //
 // Samples are float, interleaved stereo (left, right), at SampleRate() frames per second.
 // Installing and removing it cuts every sound, note and utterance, so each test starts in silence.
+// One made while another lives takes over until it goes, then hands the clock back.
 
 #include <cstddef>
 #include <string>
@@ -38,6 +39,7 @@ public:
     std::vector<std::string> SpokenTexts() const;
 
 private:
+    OfflineAudio* previous_;
     std::vector<float> captured_;
 };
 

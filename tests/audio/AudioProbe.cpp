@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -45,51 +46,52 @@ long LastAudible(const std::vector<float>& mono, float threshold)
 
 namespace {
 
-double Correlation(const std::vector<float>& x, std::size_t lag)
+// Magnitude of one frequency in a windowed stretch (Goertzel's recurrence).
+double Magnitude(const std::vector<double>& windowed, int sampleRate, double hz)
 {
-    double sum = 0, e1 = 0, e2 = 0;
-    for (std::size_t i = 0; i + lag < x.size(); ++i) {
-        sum += x[i] * x[i + lag];
-        e1 += x[i] * x[i];
-        e2 += x[i + lag] * x[i + lag];
+    const double coefficient = 2 * std::cos(2 * M_PI * hz / sampleRate);
+    double s1 = 0, s2 = 0;
+    for (double x : windowed) {
+        const double s0 = x + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s0;
     }
-    return e1 > 0 && e2 > 0 ? sum / std::sqrt(e1 * e2) : 0;
+    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2));
 }
 
-// The lag of the best correlation in [lo, hi], refined by a parabola through its neighbours.
-double BestLag(const std::vector<float>& x, std::size_t lo, std::size_t hi, bool firstStrongPeak)
+// The frequency of the largest magnitude in [from, to], scanned at `step`.
+double Strongest(const std::vector<double>& windowed, int sampleRate, double from, double to, double step)
 {
-    std::vector<double> c(hi + 2);
-    double best = -1;
-    for (std::size_t lag = lo - 1; lag <= hi + 1; ++lag)
-        c[lag] = Correlation(x, lag);
-    for (std::size_t lag = lo; lag <= hi; ++lag)
-        best = std::max(best, c[lag]);
-    std::size_t at = lo;
-    for (std::size_t lag = lo; lag <= hi; ++lag) {
-        const bool isPeak = c[lag] >= c[lag - 1] && c[lag] >= c[lag + 1];
-        if (isPeak && c[lag] >= (firstStrongPeak ? 0.9 * best : best)) {
-            at = lag;
-            break;
+    double best = -1, at = from;
+    for (double hz = from; hz <= to; hz += step)
+        if (const double m = Magnitude(windowed, sampleRate, hz); m > best) {
+            best = m;
+            at = hz;
         }
-    }
-    const double a = c[at - 1], b = c[at], d = c[at + 1];
-    const double denominator = a - 2 * b + d;
-    return at + (denominator != 0 ? 0.5 * (a - d) / denominator : 0.0);
+    return at;
 }
 
 } // namespace
 
 double PitchHz(const std::vector<float>& mono, int sampleRate, double minHz, double maxHz)
 {
-    const auto lo = static_cast<std::size_t>(sampleRate / maxHz);
-    const auto hi = static_cast<std::size_t>(sampleRate / minHz) + 1;
-    const double period = BestLag(mono, lo, hi, true);
-    // Twenty periods further on, the same error in samples is twenty times smaller in frequency.
-    constexpr int kPeriods = 20;
-    const auto centre = static_cast<std::size_t>(std::lround(kPeriods * period));
-    const double longLag = BestLag(mono, centre - 3, centre + 3, false);
-    return sampleRate * kPeriods / longLag;
+    std::vector<double> windowed(mono.size());
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        windowed[i] = mono[i] * (0.5 - 0.5 * std::cos(2 * M_PI * i / (mono.size() - 1)));
+    // The fundamental is the lowest strong partial (a bell's upper partials may be stronger and
+    // are not harmonics), then refined to a hundredth of a hertz.
+    std::vector<double> spectrum;
+    for (double hz = minHz; hz <= maxHz; hz += 1.0)
+        spectrum.push_back(Magnitude(windowed, sampleRate, hz));
+    const double strongest = *std::max_element(spectrum.begin(), spectrum.end());
+    std::size_t at = 0;
+    for (std::size_t i = 1; i + 1 < spectrum.size(); ++i)
+        if (spectrum[i] >= 0.3 * strongest && spectrum[i] >= spectrum[i - 1] && spectrum[i] >= spectrum[i + 1]) {
+            at = i;
+            break;
+        }
+    const double coarse = minHz + static_cast<double>(at);
+    return Strongest(windowed, sampleRate, coarse - 1.5, coarse + 1.5, 0.01);
 }
 
 double Cents(double hz, double referenceHz) { return 1200.0 * std::log2(hz / referenceHz); }

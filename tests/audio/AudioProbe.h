@@ -13,7 +13,7 @@ float PeakBetween(const std::vector<float>& mono, std::size_t from, std::size_t 
 // First and last frame whose magnitude exceeds `threshold`; -1 when there is none.
 long FirstAudible(const std::vector<float>& mono, float threshold = 1e-3f);
 long LastAudible(const std::vector<float>& mono, float threshold = 1e-3f);
-// Fundamental frequency of a steady stretch, by autocorrelation refined over many periods.
+// Fundamental frequency of a steady stretch: its lowest strong spectral peak, to 0.01 Hz.
 double PitchHz(const std::vector<float>& mono, int sampleRate, double minHz, double maxHz);
 double Cents(double hz, double referenceHz);
 
