@@ -1,19 +1,43 @@
 #include "classlib/audio/Sound.h"
 
-#include <sndfile.h>
+#include <algorithm>
+
+#include "classlib/audio/AudioEngine.h"
+#include "classlib/audio/AudioFormat.h"
+#include "classlib/audio/EffectsSource.h"
 
 namespace classlib {
 
 Ref<Sound> Sound::Open(const std::string& path)
 {
-    SF_INFO info{};
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-    if (!f)
+    auto samples = audio::DecodeSoundFile(path, audio::kMixRate);
+    if (!samples)
         return nullptr;
-    sf_close(f);
-    if (info.frames <= 0)
-        return nullptr;
-    return New<Sound>();
+    return New<Sound>(std::move(samples));
 }
+
+Sound::Sound(std::shared_ptr<const audio::StereoSamples> samples)
+    : voice_(std::make_shared<audio::EffectVoice>(std::move(samples)))
+{
+}
+
+Sound::~Sound() { audio::AudioEngine::Instance().Effects().Stop(voice_.get()); }
+
+void Sound::Play()
+{
+    auto& engine = audio::AudioEngine::Instance();
+    engine.Effects().Start(voice_);
+    engine.Wake();
+}
+
+bool Sound::IsPlaying() const { return voice_->playing; }
+
+void Sound::SetVolume(int volume)
+{
+    volume_ = std::clamp(volume, 0, 100);
+    voice_->gain = static_cast<float>(volume_) / 100.0f;
+}
+
+long long Sound::Frames() const { return static_cast<long long>(voice_->samples->size() / 2); }
 
 } // namespace classlib

@@ -1,0 +1,34 @@
+#pragma once
+// Measurements on rendered audio (interleaved stereo float) and sound files made for the tests.
+
+#include <string>
+#include <vector>
+
+namespace audiotest {
+
+// The left channel of interleaved stereo.
+std::vector<float> Left(const std::vector<float>& stereo);
+float Peak(const std::vector<float>& samples);
+float PeakBetween(const std::vector<float>& mono, std::size_t from, std::size_t to);
+// First and last frame whose magnitude exceeds `threshold`; -1 when there is none.
+long FirstAudible(const std::vector<float>& mono, float threshold = 1e-3f);
+long LastAudible(const std::vector<float>& mono, float threshold = 1e-3f);
+// Fundamental frequency of a steady stretch: its lowest strong spectral peak, to 0.01 Hz.
+double PitchHz(const std::vector<float>& mono, int sampleRate, double minHz, double maxHz);
+double Cents(double hz, double referenceHz);
+
+// A sine tone file written with libsndfile (16-bit WAV unless told otherwise).
+void WriteTone(const std::string& path, int sampleRate, int channels, double seconds, double hz, double amplitude);
+
+// A folder of its own, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+} // namespace audiotest

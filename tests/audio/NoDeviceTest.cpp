@@ -1,0 +1,101 @@
+// With no sound device the program keeps its timing: sounds end when they would have ended, and
+// nothing blocks. SDL is made to fail by asking it for a driver that does not exist.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "classlib/audio/AudioEngine.h"
+#include "classlib/audio/AudioFormat.h"
+#include "classlib/audio/DeviceOutput.h"
+#include "classlib/audio/NotePlayer.h"
+#include "classlib/audio/Sound.h"
+#include "classlib/audio/Speech.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using classlib::audio::AudioEngine;
+using Clock = std::chrono::steady_clock;
+
+class NoDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::testing::internal::CaptureStderr();
+        engine.InstallOutput(classlib::audio::OpenDeviceOutput(engine.GetMixer(), "no-such-driver"));
+        engine.InstallOutput(classlib::audio::OpenDeviceOutput(engine.GetMixer(), "no-such-driver"));
+        stderrText = ::testing::internal::GetCapturedStderr();
+    }
+    void TearDown() override
+    {
+        engine.StopAll();
+        engine.InstallOutput(nullptr);
+    }
+
+    // Waits, as a program's event loop would, until the sound has ended; the time it took.
+    static std::chrono::duration<double> WaitUntilEnded(const classlib::Sound& sound)
+    {
+        const auto start = Clock::now();
+        while (sound.IsPlaying() && Clock::now() - start < 10s)
+            std::this_thread::sleep_for(5ms);
+        return Clock::now() - start;
+    }
+
+    static classlib::Ref<classlib::Sound> Beep(double seconds)
+    {
+        classlib::audio::StereoSamples samples(static_cast<std::size_t>(seconds * classlib::audio::kMixRate) * 2);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = 0.3f * static_cast<float>(std::sin(0.05 * static_cast<double>(i / 2)));
+        return classlib::New<classlib::Sound>(std::make_shared<const classlib::audio::StereoSamples>(samples));
+    }
+
+    AudioEngine& engine = AudioEngine::Instance();
+    std::string stderrText;
+};
+
+TEST_F(NoDeviceTest, SaysSoAtMostOnceInOneLine)
+{
+    EXPECT_LE(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+}
+
+TEST_F(NoDeviceTest, SoundEndsWhenItWouldHaveEnded)
+{
+    auto sound = Beep(0.3);
+    const auto start = Clock::now();
+    sound->Play();
+    EXPECT_LT(Clock::now() - start, 100ms); // returns at once
+    EXPECT_TRUE(sound->IsPlaying());
+    const auto took = WaitUntilEnded(*sound);
+    EXPECT_FALSE(sound->IsPlaying());
+    EXPECT_GE(took.count(), 0.25); // played out in real time, not skipped
+}
+
+TEST_F(NoDeviceTest, PlaysAgainAfterFallingIdle)
+{
+    auto sound = Beep(0.1);
+    for (int i = 0; i < 3; ++i) {
+        sound->Play();
+        EXPECT_TRUE(sound->IsPlaying());
+        WaitUntilEnded(*sound);
+        EXPECT_FALSE(sound->IsPlaying()) << "round " << i;
+    }
+}
+
+TEST_F(NoDeviceTest, NotesAndSpeechDoNotBlock)
+{
+    auto player = classlib::New<classlib::NotePlayer>();
+    player->SetInstrument(9);
+    auto sound = Beep(0.2);
+    const auto start = Clock::now();
+    player->PlayNote(76, 127);
+    classlib::Speak("This circle displays the currently selected color.", true);
+    sound->Play();
+    player->PlayNote(76, 0);
+    EXPECT_LT(Clock::now() - start, 500ms);
+    WaitUntilEnded(*sound);
+    EXPECT_FALSE(sound->IsPlaying());
+}
+
+} // namespace
