@@ -1,0 +1,264 @@
+// Decoding of image bytes: BMP in every bit depth and compression the pages may use, other formats,
+// bytes that are no image, and sizes that are refused.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "classlib/picture/ImageDecode.h"
+
+namespace {
+
+using classlib::DecodeImageBytes;
+
+// The picture every BMP fixture holds: 5 x 3 pixels (5 makes every row need padding), as indexes
+// into kPalette, top row first.
+constexpr int kWidth = 5, kHeight = 3;
+const int kIndexes[kHeight][kWidth] = {
+    {0, 1, 2, 3, 0},
+    {1, 1, 0, 2, 3},
+    {3, 2, 1, 0, 0},
+};
+const QRgb kPalette[4] = {0xFFFFFFFF, 0xFFE01020, 0xFF30C040, 0xFF000099};
+
+void Put16(QByteArray& out, int v)
+{
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+void Put32(QByteArray& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.append(char((v >> (8 * i)) & 0xFF));
+}
+
+enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
+
+// A BMP file: BITMAPINFOHEADER (40 bytes), or the 108-byte V4 header with colour masks.
+QByteArray Bmp(int width, int height, int bpp, Compression compression, int colours, const QByteArray& bits,
+    bool v4Header = false)
+{
+    const int infoSize = v4Header ? 108 : 40;
+    const int offset = 14 + infoSize + 4 * colours;
+    QByteArray out("BM");
+    Put32(out, std::uint32_t(offset + bits.size()));
+    Put32(out, 0);
+    Put32(out, std::uint32_t(offset));
+    Put32(out, std::uint32_t(infoSize));
+    Put32(out, std::uint32_t(width));
+    Put32(out, std::uint32_t(height));
+    Put16(out, 1);
+    Put16(out, bpp);
+    Put32(out, compression);
+    Put32(out, std::uint32_t(bits.size()));
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, std::uint32_t(colours));
+    Put32(out, 0);
+    if (v4Header) {
+        for (std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+            Put32(out, mask);
+        Put32(out, 0x73524742); // 'sRGB'
+        out.append(QByteArray(36 + 12, '\0'));
+    }
+    for (int i = 0; i < colours; ++i) {
+        const QRgb c = kPalette[i];
+        out.append(char(qBlue(c)));
+        out.append(char(qGreen(c)));
+        out.append(char(qRed(c)));
+        out.append('\0');
+    }
+    return out + bits;
+}
+
+// Uncompressed rows of kIndexes, bottom row first, each padded to 4 bytes.
+QByteArray IndexedRows(int bpp)
+{
+    QByteArray bits;
+    for (int y = kHeight - 1; y >= 0; --y) {
+        QByteArray row;
+        int acc = 0, used = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const int index = bpp == 1 ? kIndexes[y][x] % 2 : kIndexes[y][x];
+            acc = (acc << bpp) | index;
+            used += bpp;
+            if (used == 8) {
+                row.append(char(acc));
+                acc = used = 0;
+            }
+        }
+        if (used)
+            row.append(char(acc << (8 - used)));
+        while (row.size() % 4)
+            row.append('\0');
+        bits += row;
+    }
+    return bits;
+}
+
+QByteArray TrueColourRows(int bpp, std::uint8_t alpha)
+{
+    QByteArray bits;
+    for (int y = kHeight - 1; y >= 0; --y) {
+        QByteArray row;
+        for (int x = 0; x < kWidth; ++x) {
+            const QRgb c = kPalette[kIndexes[y][x]];
+            row.append(char(qBlue(c)));
+            row.append(char(qGreen(c)));
+            row.append(char(qRed(c)));
+            if (bpp == 32)
+                row.append(char(alpha));
+        }
+        while (row.size() % 4)
+            row.append('\0');
+        bits += row;
+    }
+    return bits;
+}
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
+// RLE8, bottom row first: runs, an absolute run, ends of line and the end of the picture.
+QByteArray Rle8()
+{
+    return Bytes({0, 3, 3, 2, 1, 0, 2, 0, 0, 0, // row 2: absolute 3 2 1 (padded), run of two 0
+                  2, 1, 1, 0, 1, 2, 1, 3, 0, 0, // row 1: runs 1 1 | 0 | 2 | 3
+                  1, 0, 0, 3, 1, 2, 3, 0, 1, 0, 0, 0, 0, 1}); // row 0, end of picture
+}
+
+// RLE4: a run alternates the two indexes of its byte; absolute runs are padded to 16 bits.
+QByteArray Rle4()
+{
+    return Bytes({0, 3, 0x32, 0x10, 2, 0x00, 0, 0, // row 2: absolute 3 2 1, run of two 0
+                  2, 0x11, 1, 0x00, 2, 0x23, 0, 0, // row 1: run 1 1, run 0, run 2 3
+                  0, 5, 0x01, 0x23, 0x00, 0, 0, 0, 0, 1}); // row 0: absolute 0 1 2 3 0, end of picture
+}
+
+struct BmpCase {
+    const char* name;
+    QByteArray bytes;
+    bool twoColours; // 1 bit: the indexes taken modulo 2
+};
+
+void PrintTo(const BmpCase& c, std::ostream* out) { *out << c.name; }
+
+class BmpDepths : public testing::TestWithParam<BmpCase> {};
+
+TEST_P(BmpDepths, DecodeToTheSameRgb32Pixels)
+{
+    const BmpCase& c = GetParam();
+    const QImage image = DecodeImageBytes(c.bytes);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const int index = c.twoColours ? kIndexes[y][x] % 2 : kIndexes[y][x];
+            EXPECT_EQ(image.pixel(x, y), kPalette[index]) << "pixel " << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageDecode, BmpDepths,
+    testing::Values(BmpCase{"OneBit", Bmp(kWidth, kHeight, 1, kRgb, 2, IndexedRows(1)), true},
+        BmpCase{"FourBits", Bmp(kWidth, kHeight, 4, kRgb, 4, IndexedRows(4)), false},
+        BmpCase{"EightBits", Bmp(kWidth, kHeight, 8, kRgb, 4, IndexedRows(8)), false},
+        BmpCase{"Rle4", Bmp(kWidth, kHeight, 4, kRle4, 4, Rle4()), false},
+        BmpCase{"Rle8", Bmp(kWidth, kHeight, 8, kRle8, 4, Rle8()), false},
+        BmpCase{"TwentyFourBits", Bmp(kWidth, kHeight, 24, kRgb, 0, TrueColourRows(24, 0)), false},
+        BmpCase{"ThirtyTwoBits", Bmp(kWidth, kHeight, 32, kRgb, 0, TrueColourRows(32, 0)), false}),
+    [](const testing::TestParamInfo<BmpCase>& info) { return std::string(info.param.name); });
+
+TEST(ImageDecode, ThirtyTwoBitBmpWithAlphaGivesArgb32)
+{
+    const QImage image = DecodeImageBytes(Bmp(kWidth, kHeight, 32, kBitFields, 0, TrueColourRows(32, 0x80), true));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(image.pixel(1, 0), (kPalette[1] & 0xFFFFFF) | 0x80000000u);
+}
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+TEST(ImageDecode, OtherFormatsQtReads)
+{
+    QImage opaque(7, 4, QImage::Format_RGB32);
+    opaque.fill(0xFF336699);
+    opaque.setPixel(6, 3, 0xFFFF0000);
+    for (const char* format : {"PNG", "PPM"}) {
+        const QImage image = DecodeImageBytes(Encoded(opaque, format));
+        ASSERT_FALSE(image.isNull()) << format;
+        EXPECT_EQ(image.format(), QImage::Format_RGB32) << format;
+        EXPECT_EQ(image.pixel(0, 0), 0xFF336699) << format;
+        EXPECT_EQ(image.pixel(6, 3), 0xFFFF0000) << format;
+    }
+
+    QImage translucent(3, 3, QImage::Format_ARGB32);
+    translucent.fill(0x40FF0000);
+    const QImage image = DecodeImageBytes(Encoded(translucent, "PNG"));
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(image.pixel(1, 1), 0x40FF0000u);
+}
+
+TEST(ImageDecode, BytesThatAreNoImageGiveNull)
+{
+    std::mt19937 random(1234);
+    QByteArray noise;
+    for (int i = 0; i < 600; ++i)
+        noise.append(char(random() & 0xFF));
+    EXPECT_TRUE(DecodeImageBytes(QByteArray()).isNull());
+    EXPECT_TRUE(DecodeImageBytes(QByteArray("this is a text, not a picture")).isNull());
+    EXPECT_TRUE(DecodeImageBytes(noise).isNull());
+    EXPECT_TRUE(DecodeImageBytes(QByteArray("BM")).isNull());
+}
+
+TEST(ImageDecode, EveryTruncationOfABmpIsSafe)
+{
+    // A file cut short may give the rows it has or nothing; it must never read beyond its bytes
+    // (AddressSanitizer shows that) nor give a picture of another size.
+    for (const QByteArray& whole : {Bmp(kWidth, kHeight, 24, kRgb, 0, TrueColourRows(24, 0)),
+             Bmp(kWidth, kHeight, 8, kRle8, 4, Rle8()), Bmp(kWidth, kHeight, 4, kRle4, 4, Rle4())}) {
+        for (int length = 0; length < whole.size(); ++length) {
+            const QImage image = DecodeImageBytes(whole.left(length));
+            EXPECT_TRUE(image.isNull() || image.size() == QSize(kWidth, kHeight)) << "length " << length;
+        }
+    }
+}
+
+TEST(ImageDecode, ImagesLargerThan4096AreRefused)
+{
+    struct Case {
+        int width, height;
+        bool decodes;
+    };
+    const Case cases[] = {{100000, 100000, false}, {4097, 1, false}, {1, 4097, false}, {4096, 1, true}, {1, 4096, true}};
+    for (const Case& c : cases) {
+        // Pixel data for a one-pixel-wide or one-pixel-high picture; the huge one gets only a row.
+        const int rowBytes = (c.width * 3 + 3) / 4 * 4;
+        const int rows = c.decodes ? c.height : 1;
+        const QImage image = DecodeImageBytes(Bmp(c.width, c.height, 24, kRgb, 0, QByteArray(rowBytes * rows, '\x7F')));
+        EXPECT_EQ(image.isNull(), !c.decodes) << c.width << " x " << c.height;
+        if (c.decodes) {
+            EXPECT_EQ(image.size(), QSize(c.width, c.height));
+        }
+    }
+}
+
+} // namespace
