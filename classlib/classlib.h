@@ -2,9 +2,12 @@
 // Everything the program uses of the class library.
 
 #include "classlib/app/Application.h"
+#include "classlib/audio/NotePlayer.h"
 #include "classlib/audio/Sound.h"
+#include "classlib/audio/Speech.h"
 #include "classlib/core/Color.h"
 #include "classlib/core/Exceptions.h"
+#include "classlib/core/Random.h"
 #include "classlib/core/Ref.h"
 #include "classlib/core/Services.h"
 #include "classlib/core/Str.h"
@@ -15,6 +18,7 @@
 #include "classlib/menu/MenuItem.h"
 #include "classlib/picture/Graphics.h"
 #include "classlib/picture/Picture.h"
+#include "classlib/print/Printing.h"
 #include "classlib/ui/Buttons.h"
 #include "classlib/ui/Canvas.h"
 #include "classlib/ui/Control.h"

@@ -1,0 +1,64 @@
+// Opening the colouring window, closing open hints when it comes to the front, and the Print item.
+
+#include "colouring/Palette.h"
+#include "colouring/wColoringPages.h"
+#include "infowindows/HintWindows.h"
+#include "shell/SplashWindow.h"
+#include "shell/mGlobals.h"
+
+using namespace classlib;
+
+namespace hueberry {
+
+void wColoringPages::Event_Open()
+{
+    stCaption()->SetTextFont(mGlobals::sTheFont);
+    stPage()->SetTextFont(mGlobals::sTheFont);
+    bbNext()->SetTextFont(mGlobals::sTheFont);
+    bbPrevious()->SetTextFont(mGlobals::sTheFont);
+
+    for (int n = 1; n <= 20; ++n)
+        Swatch(n)->SetFillColor(kSwatchColors[n - 1]);
+
+    chOverlay()->SetValue(true);
+    iPageNumber = 1;
+    stPage()->SetText("Page " + Str(1) + " of " + Str(100));
+    ::wColoringPages()->SetTitle("Hueberry");
+    cClickedColor = RGB(0, 0, 0);
+    cSelectedColor = RGB(255, 255, 255);
+    ovlCurrentColor()->SetFillColor(cSelectedColor);
+
+    mMacLoadPicture();
+    mRedraw(nullptr);
+    mSetCaption();
+
+    if (mGlobals::bSoundOn && mGlobals::sndStartProg) {
+        mGlobals::sndStartProg->SetVolume(90);
+        mGlobals::sndStartProg->Play();
+    }
+    ::wSplash()->Close();
+}
+
+void wColoringPages::Event_Activate()
+{
+    if (mGlobals::bCurrColorWinOpen) {
+        ::wCurrentColorMsg()->Close();
+        mGlobals::bCurrColorWinOpen = false;
+    }
+    if (mGlobals::bDarkerWinOpen) {
+        ::wDarkerMsg()->Close();
+        mGlobals::bDarkerWinOpen = false;
+    }
+    if (mGlobals::bLighterCWinOpen) {
+        ::wLighterMsg()->Close();
+        mGlobals::bLighterCWinOpen = false;
+    }
+    if (mGlobals::bPrintWinOpen) {
+        ::wPrintMsg()->Close();
+        mGlobals::bPrintWinOpen = false;
+    }
+}
+
+void wColoringPages::Event_EnableMenuItems() { FilePrint()->SetEnabled(true); }
+
+} // namespace hueberry
