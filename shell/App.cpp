@@ -3,6 +3,7 @@
 #include "colouring/wColoringPages.h"
 #include "shell/MenuBar1.h"
 #include "shell/ProductInfo.h"
+#include "shell/ResourceItems.h"
 #include "shell/mGlobals.h"
 
 using namespace classlib;
@@ -97,6 +98,7 @@ int Main()
 
 void Finalize()
 {
+    ReleaseResourceTexts();
     ReleaseMenuBar1();
     mGlobals::Release();
 }

@@ -1,0 +1,40 @@
+#pragma once
+// A running colouring window in this process: a private bundle with the fixture page volume,
+// offline audio, a message recorder, the application's Open run, then the window opened.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FixturePages.h"
+#include "TestBundle.h"
+#include "classlib/audio/OfflineAudio.h"
+#include "classlib/classlib.h"
+#include "colouring/wColoringPages.h"
+#include "shell/App.h"
+#include "shell/mGlobals.h"
+
+class ColouringFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Clicks as a person does: press and release on the widget of a control, at its own coordinates.
+    void Click(const classlib::Ref<classlib::RectControl>& control, int x, int y);
+    // Press on the canvas at one point, release at another (possibly outside it).
+    void PressAndRelease(int pressX, int pressY, int releaseX, int releaseY);
+    // What the canvas shows on screen at a point.
+    QRgb Shown(int x, int y);
+    QImage ShownCanvas();
+    // Runs the tone timer's ticks as the event loop would.
+    void TickToneTimer(int ticks);
+    // Loads the fixture volume into this bundle (done in SetUp); a test may replace it before opening.
+    void OpenWindow();
+
+    classlib::ScopedServices scoped;
+    TestBundle bundle;
+    std::shared_ptr<classlib::RecordingMessageBox> messages = std::make_shared<classlib::RecordingMessageBox>();
+    std::unique_ptr<classlib::audio::OfflineAudio> audio;
+    classlib::Ref<hueberry::wColoringPages> w;
+    bool openInSetUp = true;
+};
