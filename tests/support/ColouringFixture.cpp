@@ -17,7 +17,8 @@ void ColouringFixture::SetUp()
     // Waiting loops move the offline clock on, as real time would.
     SetYieldHook([this] { audio->Advance(audio::OfflineAudio::SampleRate() / 100); });
     mGlobals::iTone = 0;
-    RuntimeRegisterAppObject(New<hueberry::App>());
+    NewAppInstance();
+    ApplicationAddMenuHandlers();
     ::App()->Event_Open();
     if (openInSetUp)
         OpenWindow();
@@ -27,6 +28,7 @@ void ColouringFixture::OpenWindow() { w = ::wColoringPages(); }
 
 void ColouringFixture::TearDown()
 {
+    EXPECT_FALSE(QuitRequested()) << "the program quit: " << (messages->shown.empty() ? "" : messages->shown.back());
     CloseAllWindows();
     w = nullptr;
     RuntimeRegisterAppObject(nullptr);
