@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace classlib {
 
 namespace {
@@ -241,6 +245,54 @@ std::uint32_t RegionColourAt(const std::uint32_t* pixels, int width, int height,
     return seed;
 }
 
+// Writes fill over the run of pixels of colour old that starts at p and goes right, stopping at end;
+// returns the first pixel after the run.
+std::uint32_t* FillRunRight(std::uint32_t* p, std::uint32_t* end, std::uint32_t old, std::uint32_t fill)
+{
+#if defined(__SSE2__)
+    const __m128i rgb = _mm_set1_epi32(int(kRgbMask)), want = _mm_set1_epi32(int(old)), value = _mm_set1_epi32(int(fill));
+    while (end - p >= 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, rgb), want)));
+        if (same != 0xF) {
+            const int n = __builtin_ctz(~same); // pixels of the run before the first other one
+            for (int i = 0; i < n; ++i)
+                p[i] = fill;
+            return p + n;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), value);
+        p += 4;
+    }
+#endif
+    while (p < end && (*p & kRgbMask) == old)
+        *p++ = fill;
+    return p;
+}
+
+// The same leftwards: fills the run of colour old that ends just before p, stopping at begin; returns
+// the first pixel of the run.
+std::uint32_t* FillRunLeft(std::uint32_t* p, std::uint32_t* begin, std::uint32_t old, std::uint32_t fill)
+{
+#if defined(__SSE2__)
+    const __m128i rgb = _mm_set1_epi32(int(kRgbMask)), want = _mm_set1_epi32(int(old)), value = _mm_set1_epi32(int(fill));
+    while (p - begin >= 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 4));
+        const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, rgb), want)));
+        if (same != 0xF) {
+            const int n = 3 - (31 - __builtin_clz(unsigned(~same) & 0xFu)); // pixels of the run after the last other one
+            for (int i = 1; i <= n; ++i)
+                p[-i] = fill;
+            return p - n;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p - 4), value);
+        p -= 4;
+    }
+#endif
+    while (p > begin && (p[-1] & kRgbMask) == old)
+        *--p = fill;
+    return p;
+}
+
 // Scanline fill over the pixels of one region, writing each pixel as it is taken.
 //
 // Guarded = false is the common case: neither the new colour nor any of its shades can be taken for
@@ -267,11 +319,7 @@ public:
         std::uint32_t* row = Row(seedY);
         if (!Take(row, seedX, seedY))
             return;
-        int left = seedX, right = seedX + 1;
-        while (left > 0 && Take(row, left - 1, seedY))
-            --left;
-        while (right < width_ && Take(row, right, seedY))
-            ++right;
+        const int left = ExtendLeft(row, seedX, seedY), right = ExtendRight(row, seedX + 1, seedY);
         Push(seedY + 1, left, right - 1, 1);
         Push(seedY - 1, left, right - 1, -1);
 
@@ -302,9 +350,7 @@ private:
         int x = s.x1;
         int left;
         if (Take(row, x, s.y)) {
-            left = x;
-            while (left > 0 && Take(row, left - 1, s.y))
-                --left;
+            left = ExtendLeft(row, x, s.y);
             Push(s.y - s.dy, left, s.x1 - 1, -s.dy);
             ++x;
         } else {
@@ -316,8 +362,7 @@ private:
             left = x++;
         }
         for (;;) {
-            while (x < width_ && Take(row, x, s.y))
-                ++x;
+            x = ExtendRight(row, x, s.y);
             // The run [left, x - 1] is filled.
             Push(s.y + s.dy, left, x - 1, s.dy);
             Push(s.y - s.dy, s.x2 + 1, x - 1, -s.dy);
@@ -327,6 +372,31 @@ private:
             if (x > s.x2)
                 return;
             left = x++;
+        }
+    }
+
+    // Takes the pixels left of x that belong to the region, up to the first that does not; returns
+    // the leftmost taken (x when none is).
+    int ExtendLeft(std::uint32_t* row, int x, int y)
+    {
+        for (;;) {
+            if constexpr (!Guarded)
+                x = int(FillRunLeft(row + x, row, old_, newPixel_) - row);
+            if (x == 0 || !Take(row, x - 1, y))
+                return x;
+            --x;
+        }
+    }
+
+    // Takes pixels from x rightwards while they belong to the region; returns the first not taken.
+    int ExtendRight(std::uint32_t* row, int x, int y)
+    {
+        for (;;) {
+            if constexpr (!Guarded)
+                x = int(FillRunRight(row + x, row + width_, old_, newPixel_) - row);
+            if (x == width_ || !Take(row, x, y))
+                return x;
+            ++x;
         }
     }
 
