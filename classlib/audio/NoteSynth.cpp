@@ -15,7 +15,7 @@ std::string FindGeneralMidiSoundfont()
     return {};
 }
 
-NoteSynth::NoteSynth(int sampleRate) : sampleRate_(sampleRate), scratch_(2 * kChunkFrames)
+NoteSynth::NoteSynth(int sampleRate) : sampleRate_(sampleRate), rendered_(2 * kChunkFrames)
 {
     program_.fill(-1);
 }
@@ -99,6 +99,7 @@ void NoteSynth::StopAll()
 {
     if (fluid_synth_t* synth = synth_)
         fluid_synth_all_sounds_off(synth, -1);
+    dropRendered_ = true;
 }
 
 void NoteSynth::MixInto(float* out, int frames)
@@ -106,13 +107,24 @@ void NoteSynth::MixInto(float* out, int frames)
     fluid_synth_t* synth = synth_;
     if (!synth)
         return;
+    if (dropRendered_.exchange(false))
+        renderedLeft_ = 0;
     for (int done = 0; done < frames;) {
-        const int n = std::min(kChunkFrames, frames - done);
-        float* buf = scratch_.data();
-        fluid_synth_write_float(synth, n, buf, 0, 2, buf, 1, 2);
+        if (renderedLeft_ == 0) {
+            const int wanted = frames - done;
+            const int blocks = std::min(kChunkFrames, wanted + kBlockFrames - 1) / kBlockFrames;
+            float* buf = rendered_.data();
+            fluid_synth_write_float(synth, blocks * kBlockFrames, buf, 0, 2, buf, 1, 2);
+            renderedOffset_ = 0;
+            renderedLeft_ = blocks * kBlockFrames;
+        }
+        const int n = std::min<int>(renderedLeft_, frames - done);
+        const float* src = rendered_.data() + 2 * renderedOffset_;
         float* dst = out + 2 * done;
         for (int i = 0; i < 2 * n; ++i)
-            dst[i] += buf[i];
+            dst[i] += src[i];
+        renderedOffset_ += n;
+        renderedLeft_ -= n;
         done += n;
     }
 }
@@ -120,7 +132,7 @@ void NoteSynth::MixInto(float* out, int frames)
 bool NoteSynth::IsActive() const
 {
     fluid_synth_t* synth = synth_;
-    return synth && fluid_synth_get_active_voice_count(synth) > 0;
+    return synth && (renderedLeft_ > 0 || fluid_synth_get_active_voice_count(synth) > 0);
 }
 
 } // namespace classlib::audio

@@ -37,6 +37,10 @@ public:
 private:
     static constexpr int kChannels = 16;
     static constexpr int kPercussionChannel = 9;
+    // FluidSynth renders in blocks of 64 frames and keeps the rest of a block for the next call,
+    // where no all-sounds-off can reach it. So it is only ever asked for whole blocks, and the rest
+    // is kept here, where StopAll can drop it.
+    static constexpr int kBlockFrames = 64;
     static constexpr int kChunkFrames = 512;
     static constexpr double kGain = 1.0;
 
@@ -47,7 +51,10 @@ private:
     std::atomic<fluid_synth_t*> synth_{nullptr};
     std::array<int, kChannels> program_{};
     int nextChannel_ = 0;
-    std::vector<float> scratch_; // used by the rendering thread only
+    std::vector<float> rendered_; // used by the rendering thread only
+    int renderedOffset_ = 0;      // frames of rendered_ already mixed
+    std::atomic<int> renderedLeft_{0};
+    std::atomic<bool> dropRendered_{false};
 };
 
 } // namespace classlib::audio

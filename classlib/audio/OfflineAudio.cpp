@@ -23,21 +23,32 @@ std::atomic<OfflineAudio*> current{nullptr};
 
 OfflineAudio::OfflineAudio() : previous_(current)
 {
-    auto& engine = AudioEngine::Instance();
-    engine.InstallOutput(std::make_unique<StillOutput>());
-    engine.StopAll();
-    engine.Speech().ClearSpokenTexts();
-    current = this;
+    Install();
 }
 
 OfflineAudio::~OfflineAudio()
 {
-    current = previous_;
     auto& engine = AudioEngine::Instance();
     engine.StopAll();
-    engine.Speech().ClearSpokenTexts();
-    if (!previous_)
+    if (previous_) {
+        previous_->Install();
+    } else {
+        current = nullptr;
+        engine.Speech().SetRecorder(nullptr);
         engine.InstallOutput(nullptr); // the next sound opens the real output again
+    }
+}
+
+void OfflineAudio::Install()
+{
+    auto& engine = AudioEngine::Instance();
+    engine.InstallOutput(std::make_unique<StillOutput>());
+    engine.StopAll();
+    engine.Speech().SetRecorder([this](const std::string& text) {
+        std::lock_guard lock(spokenMutex_);
+        spoken_.push_back(text);
+    });
+    current = this;
 }
 
 OfflineAudio* OfflineAudio::Current() { return current; }
@@ -64,6 +75,10 @@ std::vector<float> OfflineAudio::RenderSeconds(double seconds)
 
 void OfflineAudio::Advance(int frames) { Render(frames); }
 
-std::vector<std::string> OfflineAudio::SpokenTexts() const { return AudioEngine::Instance().Speech().SpokenTexts(); }
+std::vector<std::string> OfflineAudio::SpokenTexts() const
+{
+    std::lock_guard lock(spokenMutex_);
+    return spoken_;
+}
 
 } // namespace classlib::audio

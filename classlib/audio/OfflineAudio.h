@@ -8,6 +8,7 @@
 // One made while another lives takes over until it goes, then hands the clock back.
 
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,17 @@ public:
     // Every frame rendered since this output was installed.
     const std::vector<float>& Captured() const { return captured_; }
     std::size_t FramesRendered() const { return captured_.size() / kChannels; }
-    // The texts given to Speak since this output was installed, in order.
+    // The texts given to Speak while this output was installed, in order (also those cut short or
+    // never heard because another interrupted them).
     std::vector<std::string> SpokenTexts() const;
 
 private:
+    void Install();
+
     OfflineAudio* previous_;
     std::vector<float> captured_;
+    mutable std::mutex spokenMutex_;
+    std::vector<std::string> spoken_;
 };
 
 } // namespace classlib::audio

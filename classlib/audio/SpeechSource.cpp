@@ -116,7 +116,8 @@ void SpeechSource::Speak(const std::string& text, bool interrupt)
         std::lock_guard lock(mutex_);
         if (stop_)
             return;
-        spoken_.push_back(text);
+        if (recorder_)
+            recorder_(text);
         if (interrupt) {
             ++generation_;
             pending_.clear();
@@ -173,16 +174,10 @@ void SpeechSource::WaitUntilSynthesized()
     synthesized_.wait(lock, [this] { return stop_ || (pending_.empty() && !busy_); });
 }
 
-std::vector<std::string> SpeechSource::SpokenTexts() const
+void SpeechSource::SetRecorder(Recorder recorder)
 {
     std::lock_guard lock(mutex_);
-    return spoken_;
-}
-
-void SpeechSource::ClearSpokenTexts()
-{
-    std::lock_guard lock(mutex_);
-    spoken_.clear();
+    recorder_ = std::move(recorder);
 }
 
 void SpeechSource::StopAll()

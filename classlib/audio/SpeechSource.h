@@ -27,9 +27,9 @@ public:
     void Speak(const std::string& text, bool interrupt);
     // Blocks until every queued text has been synthesized (for rendering on a test's clock).
     void WaitUntilSynthesized();
-    // Every text given to Speak, in order, since the last ClearSpokenTexts.
-    std::vector<std::string> SpokenTexts() const;
-    void ClearSpokenTexts();
+    // Called with every text given to Speak, as it is given (for tests to read what was said).
+    using Recorder = std::function<void(const std::string&)>;
+    void SetRecorder(Recorder recorder);
     void StopAll();
     // Stops the worker for good (at exit).
     void Shutdown();
@@ -59,7 +59,7 @@ private:
     bool busy_ = false;
     bool stop_ = false;
     std::atomic<std::uint64_t> generation_{0}; // raised by every interrupt
-    std::vector<std::string> spoken_;
+    Recorder recorder_;
     std::vector<float> audio_; // mono, at the mixer rate
     std::size_t readPos_ = 0;
     std::thread worker_; // started by the first Speak

@@ -1,5 +1,7 @@
-// With no sound device the program keeps its timing: sounds end when they would have ended, and
-// nothing blocks. SDL is made to fail by asking it for a driver that does not exist.
+// The outputs the program really uses, in real time. With no sound device (SDL is asked for a
+// driver that does not exist) the program keeps its timing on the silent clock: sounds end when
+// they would have ended and nothing blocks. SDL's own "dummy" driver, which consumes audio at the
+// device's pace, runs the device path: the callback, and pausing when idle and resuming.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include "classlib/audio/AudioFormat.h"
 #include "classlib/audio/DeviceOutput.h"
 #include "classlib/audio/NotePlayer.h"
+#include "classlib/audio/SdlOutput.h"
 #include "classlib/audio/Sound.h"
 #include "classlib/audio/Speech.h"
 
@@ -19,13 +22,13 @@ using namespace std::chrono_literals;
 using classlib::audio::AudioEngine;
 using Clock = std::chrono::steady_clock;
 
-class NoDeviceTest : public ::testing::Test {
+class RealOutputTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
         ::testing::internal::CaptureStderr();
-        engine.InstallOutput(classlib::audio::OpenDeviceOutput(engine.GetMixer(), "no-such-driver"));
-        engine.InstallOutput(classlib::audio::OpenDeviceOutput(engine.GetMixer(), "no-such-driver"));
+        engine.InstallOutput(classlib::audio::OpenDeviceOutput(engine.GetMixer(), GetParam()));
+        engine.InstallOutput(classlib::audio::OpenDeviceOutput(engine.GetMixer(), GetParam()));
         stderrText = ::testing::internal::GetCapturedStderr();
     }
     void TearDown() override
@@ -55,12 +58,12 @@ protected:
     std::string stderrText;
 };
 
-TEST_F(NoDeviceTest, SaysSoAtMostOnceInOneLine)
+TEST_P(RealOutputTest, ReportsAMissingDeviceAtMostOnceInOneLine)
 {
     EXPECT_LE(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
 }
 
-TEST_F(NoDeviceTest, SoundEndsWhenItWouldHaveEnded)
+TEST_P(RealOutputTest, SoundEndsWhenItWouldHaveEnded)
 {
     auto sound = Beep(0.3);
     const auto start = Clock::now();
@@ -72,10 +75,11 @@ TEST_F(NoDeviceTest, SoundEndsWhenItWouldHaveEnded)
     EXPECT_GE(took.count(), 0.25); // played out in real time, not skipped
 }
 
-TEST_F(NoDeviceTest, PlaysAgainAfterFallingIdle)
+TEST_P(RealOutputTest, PlaysAgainAfterFallingIdle)
 {
     auto sound = Beep(0.1);
     for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(100ms); // long enough for a device to be paused
         sound->Play();
         EXPECT_TRUE(sound->IsPlaying());
         WaitUntilEnded(*sound);
@@ -83,7 +87,7 @@ TEST_F(NoDeviceTest, PlaysAgainAfterFallingIdle)
     }
 }
 
-TEST_F(NoDeviceTest, NotesAndSpeechDoNotBlock)
+TEST_P(RealOutputTest, NotesAndSpeechDoNotBlock)
 {
     auto player = classlib::New<classlib::NotePlayer>();
     player->SetInstrument(9);
@@ -97,5 +101,17 @@ TEST_F(NoDeviceTest, NotesAndSpeechDoNotBlock)
     WaitUntilEnded(*sound);
     EXPECT_FALSE(sound->IsPlaying());
 }
+
+TEST(SdlOutput, OpensTheNamedDriverOrSaysWhyNot)
+{
+    classlib::audio::Mixer mixer(classlib::audio::kMixRate);
+    std::string error;
+    EXPECT_TRUE(classlib::audio::SdlOutput::Open(mixer, "dummy", error)) << error;
+    EXPECT_FALSE(classlib::audio::SdlOutput::Open(mixer, "no-such-driver", error));
+    EXPECT_NE(error.find("no-such-driver"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(NoDevice, RealOutputTest, ::testing::Values("no-such-driver"));
+INSTANTIATE_TEST_SUITE_P(SdlDummyDevice, RealOutputTest, ::testing::Values("dummy"));
 
 } // namespace

@@ -1,0 +1,169 @@
+// The audio engine's latency and cost, on the offline output (no device, the test's clock):
+//   - frames from Play / PlayNote to the first audible sample of the mix (target: one 10 ms device
+//     buffer, 480 frames, at most);
+//   - the time Speak takes to return;
+//   - the mixer's cost per second of audio with a note, a sound and speech all playing (target:
+//     under 1 % of one core).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "classlib/audio/AudioEngine.h"
+#include "classlib/audio/AudioFormat.h"
+#include "classlib/audio/DeviceOutput.h"
+#include "classlib/audio/NotePlayer.h"
+#include "classlib/audio/OfflineAudio.h"
+#include "classlib/audio/Sound.h"
+#include "classlib/audio/Speech.h"
+
+namespace {
+
+using classlib::audio::kDeviceBufferFrames;
+using classlib::audio::kMixRate;
+using classlib::audio::OfflineAudio;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kAudible = 1e-4f; // -80 dBFS
+const std::string kLongText =
+    "This circle displays the currently selected color. Press d to make it darker, or l to make it lighter.";
+
+// A tone at full level from its first sample, so only the engine's own delay is measured.
+classlib::Ref<classlib::Sound> Tone(double seconds)
+{
+    classlib::audio::StereoSamples s(static_cast<std::size_t>(seconds * kMixRate) * 2);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.5f * static_cast<float>(std::cos(2 * M_PI * 440.0 * static_cast<double>(i / 2) / kMixRate));
+    return classlib::New<classlib::Sound>(std::make_shared<const classlib::audio::StereoSamples>(s));
+}
+
+// Renders one device buffer at a time until something is heard; frames from the start of the
+// first buffer rendered after the start of the sound.
+template <class Start>
+long FramesUntilHeard(OfflineAudio& audio, Start start)
+{
+    audio.Render(kDeviceBufferFrames * 3 + 17); // somewhere in the middle of the stream
+    start();
+    for (long frames = 0; frames < kMixRate;) {
+        const auto buffer = audio.Render(kDeviceBufferFrames);
+        for (int i = 0; i < kDeviceBufferFrames; ++i, ++frames)
+            if (std::fabs(buffer[2 * i]) > kAudible)
+                return frames;
+    }
+    return -1;
+}
+
+void BM_PlayToFirstSample(benchmark::State& state)
+{
+    OfflineAudio audio;
+    auto sound = Tone(0.05);
+    long frames = 0;
+    for (auto _ : state)
+        frames = std::max(frames, FramesUntilHeard(audio, [&] { sound->Play(); }));
+    state.counters["latency_frames"] = static_cast<double>(frames);
+    state.counters["latency_ms"] = 1000.0 * static_cast<double>(frames) / kMixRate;
+}
+BENCHMARK(BM_PlayToFirstSample)->Iterations(50);
+
+void BM_PlayNoteToFirstSample(benchmark::State& state)
+{
+    OfflineAudio audio;
+    auto player = classlib::New<classlib::NotePlayer>();
+    player->SetInstrument(9);
+    long frames = 0;
+    for (auto _ : state) {
+        frames = std::max(frames, FramesUntilHeard(audio, [&] { player->PlayNote(76, 127); }));
+        state.PauseTiming();
+        player->PlayNote(76, 0);
+        classlib::audio::AudioEngine::Instance().StopAll();
+        state.ResumeTiming();
+    }
+    state.counters["latency_frames"] = static_cast<double>(frames);
+    state.counters["latency_ms"] = 1000.0 * static_cast<double>(frames) / kMixRate;
+}
+BENCHMARK(BM_PlayNoteToFirstSample)->Iterations(50);
+
+void BM_SpeakReturns(benchmark::State& state)
+{
+    OfflineAudio audio;
+    classlib::Speak("Warming up.", true);
+    audio.Render(kDeviceBufferFrames);
+    for (auto _ : state) {
+        classlib::Speak(kLongText, true);
+        state.PauseTiming();
+        audio.Render(kDeviceBufferFrames); // waits for the synthesis, off the clock
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SpeakReturns)->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+void BM_MixerCostPerSecondOfAudio(benchmark::State& state)
+{
+    OfflineAudio audio;
+    auto& engine = classlib::audio::AudioEngine::Instance();
+    auto& mixer = engine.GetMixer();
+    auto player = classlib::New<classlib::NotePlayer>();
+    player->SetInstrument(9);
+    auto sound = Tone(1.5);
+    std::vector<float> out(2 * kDeviceBufferFrames);
+    Clock::duration spent{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.StopAll();
+        classlib::Speak(kLongText, true);
+        engine.Speech().WaitUntilSynthesized();
+        sound->Play();
+        player->PlayNote(76, 127);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        for (int b = 0; b < kMixRate / kDeviceBufferFrames; ++b)
+            mixer.Render(out.data(), kDeviceBufferFrames);
+        spent += Clock::now() - start;
+        benchmark::DoNotOptimize(out.data());
+        if (!sound->IsPlaying() || !engine.Speech().IsActive() || !engine.Notes().IsActive())
+            state.SkipWithError("a source fell silent before the second was over");
+    }
+    const double perSecond = std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
+    state.counters["core_percent"] = 100.0 * perSecond;
+}
+BENCHMARK(BM_MixerCostPerSecondOfAudio)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The whole process's CPU time over one second of real time after everything has fallen silent,
+// on the no-device clock (what CI and a machine without sound card run).
+void BM_IdleEngineCpu(benchmark::State& state)
+{
+    auto& engine = classlib::audio::AudioEngine::Instance();
+    engine.InstallOutput(classlib::audio::OpenDeviceOutput(engine.GetMixer(), "no-such-driver"));
+    auto player = classlib::New<classlib::NotePlayer>();
+    player->SetInstrument(9);
+    auto sound = Tone(0.1);
+    double cpu = 0;
+    for (auto _ : state) {
+        player->PlayNote(76, 127);
+        player->PlayNote(76, 0);
+        classlib::Speak("Hello.", true);
+        sound->Play();
+        std::this_thread::sleep_for(std::chrono::seconds(3)); // everything has ended
+        const double before = ProcessCpuSeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        cpu = ProcessCpuSeconds() - before;
+    }
+    state.counters["idle_core_percent"] = 100.0 * cpu;
+    engine.InstallOutput(nullptr);
+}
+BENCHMARK(BM_IdleEngineCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
