@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "AudioProbe.h"
+#include "support/AudioProbe.h"
 #include "classlib/audio/OfflineAudio.h"
 #include "classlib/audio/Sound.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "AudioProbe.h"
+#include "support/AudioProbe.h"
 #include "classlib/audio/Mixer.h"
 
 namespace {

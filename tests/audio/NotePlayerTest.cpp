@@ -1,7 +1,7 @@
 // The note player, heard through the offline output: General MIDI notes from the soundfont.
 #include <gtest/gtest.h>
 
-#include "AudioProbe.h"
+#include "support/AudioProbe.h"
 #include "classlib/audio/NotePlayer.h"
 #include "classlib/audio/NoteSynth.h"
 #include "classlib/audio/OfflineAudio.h"

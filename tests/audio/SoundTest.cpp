@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AudioProbe.h"
+#include "support/AudioProbe.h"
 #include "classlib/audio/OfflineAudio.h"
 #include "classlib/audio/Sound.h"
 

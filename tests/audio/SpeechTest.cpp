@@ -1,7 +1,7 @@
 // Speech, heard through the offline output.
 #include <gtest/gtest.h>
 
-#include "AudioProbe.h"
+#include "support/AudioProbe.h"
 #include "classlib/audio/OfflineAudio.h"
 #include "classlib/audio/Speech.h"
 
