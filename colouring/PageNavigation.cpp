@@ -23,17 +23,23 @@ void PlayTurnSound(const Ref<Sound>& sound)
 
 } // namespace
 
-void wColoringPages::bbNext_Action()
+// What every turn does once iPageNumber is set: label, load, draw, caption, numbers, instrument.
+void wColoringPages::ShowTurnedPage()
 {
-    iPageNumber = iPageNumber + 1;
-    if (iPageNumber > 100)
-        iPageNumber = 1;
     stPage()->SetText(PageLabel(iPageNumber));
     mMacLoadPicture();
     mRedraw(nullptr);
     mSetCaption();
     chOverlay()->SetValue(true);
     mGlobals::mRandomInstrument();
+}
+
+void wColoringPages::bbNext_Action()
+{
+    iPageNumber = iPageNumber + 1;
+    if (iPageNumber > 100)
+        iPageNumber = 1;
+    ShowTurnedPage();
     if (mGlobals::bSoundOn)
         PlayTurnSound(mGlobals::sndPageForward);
 }
@@ -43,12 +49,7 @@ void wColoringPages::bbPrevious_Action()
     iPageNumber = iPageNumber - 1;
     if (iPageNumber < 1)
         iPageNumber = 100;
-    stPage()->SetText(PageLabel(iPageNumber));
-    mMacLoadPicture();
-    mRedraw(nullptr);
-    mSetCaption();
-    chOverlay()->SetValue(true);
-    mGlobals::mRandomInstrument();
+    ShowTurnedPage();
     if (mGlobals::bSoundOn)
         PlayTurnSound(mGlobals::sndPageBack);
 }
@@ -63,12 +64,7 @@ void wColoringPages::BevelButton1_Action()
         DoEvents();
     }
     iPageNumber = (n > 100 || n < 1) ? 1 : n;
-    stPage()->SetText(PageLabel(iPageNumber));
-    mMacLoadPicture();
-    mRedraw(nullptr);
-    mSetCaption();
-    chOverlay()->SetValue(true);
-    mGlobals::mRandomInstrument();
+    ShowTurnedPage();
 
     if (!mGlobals::bSoundOn)
         return;

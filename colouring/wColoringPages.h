@@ -59,6 +59,7 @@ public:
     bool stCaption_MouseDown(int x, int y);
     void stCaption_MouseUp(int x, int y);
     void mSetCaption();
+    void ShowTurnedPage();
 
     // Palette and colour keys.
     bool Rectangle_MouseDown(int n, int x, int y);
