@@ -2,6 +2,7 @@
 // Everything the program uses of the class library.
 
 #include "classlib/app/Application.h"
+#include "classlib/app/ShowURL.h"
 #include "classlib/audio/NotePlayer.h"
 #include "classlib/audio/Sound.h"
 #include "classlib/audio/Speech.h"

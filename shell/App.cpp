@@ -1,6 +1,8 @@
 #include "shell/App.h"
 
 #include "colouring/wColoringPages.h"
+#include "infowindows/AboutWindow.h"
+#include "infowindows/HelpWindow.h"
 #include "shell/MenuBar1.h"
 #include "shell/ProductInfo.h"
 #include "shell/ResourceItems.h"
@@ -45,9 +47,17 @@ void App::Event_EnableMenuItems()
     ::EditPreferences()->SetEnabled(true);
 }
 
-bool App::mHelpWith_Action() { return false; }
+bool App::mHelpWith_Action()
+{
+    ::wHelp()->Show();
+    return false;
+}
 
-bool App::HelpAbout_Action() { return false; }
+bool App::HelpAbout_Action()
+{
+    ::wAbout()->Show();
+    return false;
+}
 
 bool App::EditPreferences_Action() { return false; }
 
