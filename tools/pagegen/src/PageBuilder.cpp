@@ -8,11 +8,37 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <set>
 #include <stdexcept>
 
 namespace pagegen {
 
 namespace {
+
+// Stand-ins for the colours of the sky and the ground until the drawing's own colours are known.
+constexpr int kSkyMark = 100, kGroundMark = 101;
+
+// The sky and the ground take colours the drawing does not use where possible, so that they
+// never blend with it: the sky light blue, else cream, pale pink or white; the ground the
+// colour asked for, else light green, ochre, green or bright green.
+void ChooseSkyAndGround(std::vector<int>& swatchOfLabel, int groundSwatch)
+{
+    std::set<int> used;
+    for (const int swatch : swatchOfLabel)
+        if (swatch != kSkyMark && swatch != kGroundMark)
+            used.insert(swatch);
+    auto firstFree = [&](std::initializer_list<int> choices) {
+        for (const int choice : choices)
+            if (choice != 0 && !used.count(choice))
+                return choice;
+        return *choices.begin() != 0 ? *choices.begin() : *(choices.begin() + 1);
+    };
+    const int sky = firstFree({kSkySwatch, 6, 3, 16});
+    used.insert(sky);
+    const int ground = firstFree({groundSwatch, kGroundSwatch, 18, 7, 8});
+    for (int& swatch : swatchOfLabel)
+        swatch = swatch == kSkyMark ? sky : swatch == kGroundMark ? ground : swatch;
+}
 
 // ---- Fill colours -------------------------------------------------------------------------
 
@@ -329,17 +355,17 @@ int MajorityLabel(const cv::Mat& components, int component, const cv::Rect& box,
 
 // The background below the ground level becomes a region of its own, the ground; the drawing
 // keeps all of its areas, so the ground line runs over the background only.
-void AddGround(cv::Mat& labels, std::vector<int>& swatchOfLabel, int level, int swatch)
+void AddGround(cv::Mat& labels, std::vector<int>& swatchOfLabel, int level)
 {
     const int groundLabel = static_cast<int>(swatchOfLabel.size());
-    swatchOfLabel.push_back(swatch);
+    swatchOfLabel.push_back(kGroundMark);
     std::vector<bool> background(swatchOfLabel.size(), false);
     for (int x = 0; x < labels.cols; ++x)
         background[labels.at<int>(labels.rows - 1, x)] = true;
     for (int y = std::max(0, level); y < labels.rows; ++y) {
         int* row = labels.ptr<int>(y);
         for (int x = 0; x < labels.cols; ++x)
-            if (background[row[x]] && swatchOfLabel[row[x]] == kSkySwatch)
+            if (background[row[x]] && swatchOfLabel[row[x]] == kSkyMark)
                 row[x] = groundLabel;
     }
 }
@@ -514,14 +540,15 @@ Page BuildPage(const std::string& svg, const DigitRenderer& digits, const PageOp
         }
         for (int i = 0; i < cells.count; ++i) {
             const int k = cells.colourClass[i];
-            swatchOfCell[i] = k > 0 ? SwatchFor(fillClasses.colours[k - 1]) : (touchesEdge[i] ? kSkySwatch : kWhiteSwatch);
+            swatchOfCell[i] = k > 0 ? SwatchFor(fillClasses.colours[k - 1]) : (touchesEdge[i] ? kSkyMark : kWhiteSwatch);
         }
     }
     std::vector<int> swatchOfLabel;
     cv::Mat labels = MergeNarrowCells(cells, strokes, swatchOfCell, options.minCellRadius * ss, 2, swatchOfLabel);
     if (ground)
-        AddGround(labels, swatchOfLabel, static_cast<int>(std::lround(groundLevel)) - ss, options.groundSwatch);
+        AddGround(labels, swatchOfLabel, static_cast<int>(std::lround(groundLevel)) - ss);
     labels = SmoothLabels(labels, static_cast<int>(swatchOfLabel.size()), options.smoothing * ss);
+    ChooseSkyAndGround(swatchOfLabel, options.groundSwatch);
 
     const double halfWidth = options.lineWidth / 2.0;
     cv::Mat forcedBlack(options.page, CV_8U, cv::Scalar(0));
