@@ -63,6 +63,42 @@ TEST(PageBuilder, FixtureGivesFourRegionsInTheirSuggestedColours)
     EXPECT_EQ(seen.size(), 4u);
 }
 
+TEST(PageBuilder, GroundRunsUnderTheDrawingOverTheBackgroundOnly)
+{
+    static const DigitRenderer digits;
+    PageOptions options;
+    options.groundSwatch = 18;
+    const Page page = BuildPage(kFixture, digits, options);
+    ASSERT_EQ(page.regions.size(), 5u);
+    const int ground = page.regionMap.at<int>(580, 400), sky = page.regionMap.at<int>(20, 400);
+    ASSERT_GT(ground, 0);
+    ASSERT_GT(sky, 0);
+    EXPECT_NE(ground, sky);
+    EXPECT_EQ(page.regions[ground - 1].swatch, 18);
+    EXPECT_EQ(page.regions[sky - 1].swatch, kSkySwatch);
+    // The drawing stands on the ground: the bottom of its box is the ground line, and the
+    // ground line reaches the frame on both sides but does not cross the drawing.
+    const Region& groundRegion = page.regions[ground - 1];
+    EXPECT_NEAR(groundRegion.box.y, 35 + 470, 8);
+    const int above = groundRegion.box.y - 20;
+    EXPECT_EQ(page.regionMap.at<int>(above, 30), sky);
+    EXPECT_EQ(page.regionMap.at<int>(above, 770), sky);
+    const int drawing = page.regionMap.at<int>(above, 380);
+    EXPECT_TRUE(drawing != 0 && drawing != sky && drawing != ground) << "the drawing reaches down to the ground";
+}
+
+TEST(PageBuilder, SkyAvoidsAColourTheDrawingUses)
+{
+    // With the yellow half light blue instead, the sky takes cream (6).
+    std::string svg = kFixture;
+    svg.replace(svg.find("#fcea2b"), 7, "#92d3f5");
+    static const DigitRenderer digits;
+    const Page page = BuildPage(svg, digits);
+    ASSERT_EQ(page.regions.size(), 4u);
+    EXPECT_EQ(page.regions[page.regionMap.at<int>(40, 40) - 1].swatch, 6);
+    EXPECT_EQ(page.regions[page.regionMap.at<int>(PagePoint(14, 20)) - 1].swatch, kSkySwatch);
+}
+
 TEST(PageBuilder, ColourBorderWithoutStrokeBecomesAnEvenLine)
 {
     // Along the middle row, the border between the halves is a black line with a pure black
