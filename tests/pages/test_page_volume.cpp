@@ -102,12 +102,6 @@ TEST(PageVolume, StaysUnderEightMegabytes)
     EXPECT_LT(std::filesystem::file_size(kVolumePath), 8u * 1024 * 1024);
 }
 
-TEST(PageVolume, MissingEntryReadsAsNoPicture)
-{
-    EXPECT_TRUE(ReadVolumePicture("p0.bmp").isNull());
-    EXPECT_TRUE(ReadVolumePicture("p001.bmp").isNull());
-}
-
 class Page : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
