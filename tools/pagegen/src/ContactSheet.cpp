@@ -45,4 +45,27 @@ void SaveContactSheet(const std::vector<Page>& pages, const std::vector<PageEntr
         throw std::runtime_error("cannot write " + path);
 }
 
+void SaveSample(const std::vector<Page>& pages, const std::vector<int>& pageNumbers, const std::string& path)
+{
+    constexpr int kTileWidth = 400, kTileHeight = 300, kGap = 8;
+    const int columns = static_cast<int>(pageNumbers.size());
+    QImage sheet(columns * (kTileWidth + kGap) + kGap, 2 * (kTileHeight + kGap) + kGap, QImage::Format_RGB888);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int i = 0; i < columns; ++i) {
+        const Page& page = pages.at(pageNumbers[i] - 1);
+        cv::Mat numbered, colour;
+        cv::min(page.outline, page.numbers, numbered);
+        cv::resize(numbered, numbered, cv::Size(kTileWidth, kTileHeight), 0, 0, cv::INTER_AREA);
+        cv::resize(page.Coloured(false), colour, cv::Size(kTileWidth, kTileHeight), 0, 0, cv::INTER_AREA);
+        const int x = kGap + i * (kTileWidth + kGap);
+        painter.drawImage(x, kGap, ToQImage(numbered));
+        painter.drawImage(x, 2 * kGap + kTileHeight, ToQImage(colour));
+    }
+    painter.end();
+    const QImage indexed = sheet.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    if (!indexed.save(QString::fromStdString(path), "PNG", 9))
+        throw std::runtime_error("cannot write " + path);
+}
+
 } // namespace pagegen

@@ -82,6 +82,7 @@ int Generate(const OpenMojiPackage& package, const DigitRenderer& digits)
     WriteVolume(resources + "/hbyResources", entries);
     fs::create_directories(kSourceDir + "/docs");
     SaveContactSheet(pages, list, kSourceDir + "/docs/pages-contact-sheet.png");
+    SaveSample(pages, {1, 3, 24, 28}, kSourceDir + "/docs/pages-sample.png");
     WritePictures(package, resources, kCache);
     return 0;
 }
