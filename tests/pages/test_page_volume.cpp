@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include "classlib/classlib.h"
+
 #include <zip.h>
 
 #include <algorithm>
@@ -37,25 +39,20 @@ std::set<std::string> VolumeEntryNames()
     return names;
 }
 
-// One picture of the volume, decoded from its BMP bytes; null when missing or undecodable.
+// One picture of the volume, read and decoded as the program reads it (page volume, binary
+// stream, picture plug-in); null when missing or undecodable.
 QImage ReadVolumePicture(const std::string& name)
 {
-    int error = 0;
-    zip_t* archive = zip_open(kVolumePath.c_str(), ZIP_RDONLY, &error);
-    if (!archive)
+    using namespace classlib;
+    Ref<VirtualVolume> volume = New<FolderItem>(kVolumePath)->OpenAsVirtualVolume();
+    if (!volume)
         return {};
-    std::string data;
-    zip_stat_t stat;
-    if (zip_stat(archive, name.c_str(), 0, &stat) == 0) {
-        if (zip_file_t* file = zip_fopen(archive, name.c_str(), 0)) {
-            data.resize(stat.size);
-            if (zip_fread(file, data.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
-                data.clear();
-            zip_fclose(file);
-        }
-    }
-    zip_close(archive);
-    return QImage::fromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()), "BMP");
+    Ref<FolderItem> entry = volume->Root()->Child(name);
+    Ref<BinaryStream> stream = entry ? entry->OpenAsBinaryFile(false) : Ref<BinaryStream>();
+    if (!stream)
+        return {};
+    Ref<Picture> picture = StringtoPictureMBS(stream->Read(stream->Length()), "temp", "Image/bmp");
+    return picture ? picture->Image() : QImage();
 }
 
 bool IsGrey(const QImage& image)
