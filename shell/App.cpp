@@ -2,6 +2,7 @@
 
 #include "colouring/wColoringPages.h"
 #include "shell/MenuBar1.h"
+#include "shell/PreferencesWindow.h"
 #include "shell/ProductInfo.h"
 #include "shell/ResourceItems.h"
 #include "shell/mGlobals.h"
@@ -49,7 +50,11 @@ bool App::mHelpWith_Action() { return false; }
 
 bool App::HelpAbout_Action() { return false; }
 
-bool App::EditPreferences_Action() { return false; }
+bool App::EditPreferences_Action()
+{
+    ::wPreferences()->Show();
+    return false;
+}
 
 } // namespace hueberry
 
