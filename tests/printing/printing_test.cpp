@@ -101,6 +101,15 @@ TEST_F(Printing, CancellingThePrintDialogPrintsNothing)
     EXPECT_TRUE(messages->shown.empty());
 }
 
+// Without a screen nobody can answer the platform's dialogs: they count as cancelled, at once.
+TEST_F(Printing, WithNobodyToAnswerTheDialogsNothingPrints)
+{
+    mGlobals::bPrintOK = true;
+    EXPECT_FALSE(w->FilePrint_Action());
+    EXPECT_FALSE(GetImplicitWindow("wPrintMsg.wPrintMsg"));
+    EXPECT_TRUE(messages->shown.empty());
+}
+
 TEST_F(Printing, EachPrintAsksForThePageSetupAgain)
 {
     mGlobals::bPrintOK = true;
@@ -167,6 +176,28 @@ TEST_P(PrintedPage, ShowsTheColouredPageScaledAtItsPlace)
     // Printing changed neither the page nor the settings.
     EXPECT_EQ(w->q->Image().pixel(200, 150) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(w->chOverlay()->Value(), numbers);
+}
+
+// The page goes to the printer at its own 800 x 600 pixels, not as a 480 x 360 enlargement.
+TEST_F(Printing, PageIsPrintedAtItsFullResolution)
+{
+    mGlobals::bPrintOK = true;
+    Answer(true, true);
+    w->ChooseMenuItem("FilePrint");
+    QProcess p;
+    p.start("pdfimages", {"-list", QString::fromStdString(Pdf())});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    int widest = 0, tallest = 0;
+    for (const QString& line : lines.mid(2)) { // after the two heading lines
+        const QStringList fields = line.simplified().split(' ');
+        if (fields.size() > 4) {
+            widest = std::max(widest, fields[3].toInt());
+            tallest = std::max(tallest, fields[4].toInt());
+        }
+    }
+    EXPECT_GE(widest, 800);
+    EXPECT_GE(tallest, 600);
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, PrintedPage, testing::Bool(),
