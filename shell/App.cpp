@@ -4,6 +4,7 @@
 #include "infowindows/AboutWindow.h"
 #include "infowindows/HelpWindow.h"
 #include "shell/MenuBar1.h"
+#include "shell/PreferencesWindow.h"
 #include "shell/ProductInfo.h"
 #include "shell/ResourceItems.h"
 #include "shell/mGlobals.h"
@@ -59,7 +60,11 @@ bool App::HelpAbout_Action()
     return false;
 }
 
-bool App::EditPreferences_Action() { return false; }
+bool App::EditPreferences_Action()
+{
+    ::wPreferences()->Show();
+    return false;
+}
 
 } // namespace hueberry
 

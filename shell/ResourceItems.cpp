@@ -9,6 +9,7 @@ using namespace classlib;
 namespace {
 
 struct PictureItem {
+    explicit PictureItem(const char* f) : file(f) {}
     const char* file;
     bool used = false;
     Ref<Picture> pic;
@@ -28,6 +29,7 @@ struct PictureItem {
 };
 
 struct TextItem {
+    explicit TextItem(const char* f) : file(f) {}
     const char* file;
     bool loaded = false;
     std::string permaText;
@@ -52,15 +54,15 @@ struct TextItem {
 
 std::array<PictureItem, 3>& Pictures()
 {
-    static std::array<PictureItem, 3> items{{{"Logo.bmp"}, {"bear.pict"}, {"Dozed.bmp"}}};
+    static std::array<PictureItem, 3> items{PictureItem("Logo.bmp"), PictureItem("bear.pict"), PictureItem("Dozed.bmp")};
     return items;
 }
 
 std::array<TextItem, 8>& Texts()
 {
-    static std::array<TextItem, 8> items{{{"ReadMeFirstMac0.txt"}, {"ReadMeFirstMac1.txt"}, {"ReadMeFirstMac2.txt"},
-        {"ReadMeFirstMac3.txt"}, {"ReadMeFirstMac4.txt"}, {"ReadMeFirstMac6.txt"}, {"ReadMeFirstMac7.txt"},
-        {"ReadMeFirstMac8.txt"}}};
+    static std::array<TextItem, 8> items{TextItem("ReadMeFirstMac0.txt"), TextItem("ReadMeFirstMac1.txt"),
+        TextItem("ReadMeFirstMac2.txt"), TextItem("ReadMeFirstMac3.txt"), TextItem("ReadMeFirstMac4.txt"),
+        TextItem("ReadMeFirstMac6.txt"), TextItem("ReadMeFirstMac7.txt"), TextItem("ReadMeFirstMac8.txt")};
     return items;
 }
 
@@ -88,7 +90,7 @@ void ReleaseResourceTexts()
 void ResetResourceItemsForTesting()
 {
     for (auto& p : Pictures())
-        p = PictureItem{p.file};
+        p = PictureItem(p.file);
     for (auto& t : Texts())
-        t = TextItem{t.file};
+        t = TextItem(t.file);
 }

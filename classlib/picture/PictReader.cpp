@@ -422,6 +422,8 @@ std::optional<std::size_t> PictureStart(const QByteArray& data)
 
 } // namespace
 
+bool IsPict(const QByteArray& data) { return PictureStart(data).has_value(); }
+
 QImage ReadPict(const QByteArray& data)
 {
     const std::optional<std::size_t> start = PictureStart(data);

@@ -17,4 +17,8 @@ namespace classlib {
 // image: every length is checked before it is used.
 QImage ReadPict(const QByteArray& data);
 
+// True when the data starts as a PICT version 2 picture does (with or without the file header):
+// such data is the PICT reader's to decode or refuse.
+bool IsPict(const QByteArray& data);
+
 } // namespace classlib

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include "classlib/picture/ImageDecode.h"
+#include "classlib/picture/PictReader.h"
 #include "classlib/picture/SeedFill.h"
 
 namespace classlib {
@@ -11,8 +12,9 @@ namespace {
 
 constexpr int kLargestSide = 16384;
 
-// Any picture file the class library reads: the formats Qt reads, and PICT.
-QImage DecodePictureFile(const QByteArray& data) { return DecodeImageBytes(data); }
+// Any picture file the class library reads: the formats Qt reads, and PICT. PICT data goes to the
+// PICT reader alone, so that a damaged one is refused rather than guessed at by another format.
+QImage DecodePictureFile(const QByteArray& data) { return IsPict(data) ? ReadPict(data) : DecodeImageBytes(data); }
 
 } // namespace
 

@@ -17,6 +17,7 @@ void ColouringFixture::SetUp()
     // Waiting loops move the offline clock on, as real time would.
     SetYieldHook([this] { audio->Advance(audio::OfflineAudio::SampleRate() / 100); });
     mGlobals::iTone = 0;
+    // The application object as start-up makes it: with its menu bar and its Help handlers.
     NewAppInstance();
     ApplicationAddMenuHandlers();
     ::App()->Event_Open();

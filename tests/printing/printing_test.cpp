@@ -1,0 +1,206 @@
+// File > Print in the colouring window: the hint while printing is disabled, nothing printed when a
+// dialog is cancelled, and the coloured page (with its numbers while they show) on a PDF page.
+
+#include <filesystem>
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "infowindows/HintWindows.h"
+#include "support/ColouringFixture.h"
+
+using namespace classlib;
+
+namespace {
+
+class Printing : public ColouringFixture {
+protected:
+    void SetUp() override
+    {
+        ColouringFixture::SetUp();
+        saved_ = PrintDialogs();
+    }
+    void TearDown() override
+    {
+        PrintDialogs() = saved_;
+        ColouringFixture::TearDown();
+    }
+    std::shared_ptr<ScriptedPrintDialogs> Answer(bool confirmSetup, bool confirmPrint)
+    {
+        auto dialogs = std::make_shared<ScriptedPrintDialogs>(confirmSetup, confirmPrint, Pdf());
+        PrintDialogs() = dialogs;
+        return dialogs;
+    }
+    std::string Pdf() const { return dir_.filePath("page.pdf").toStdString(); }
+    // The printed page at 72 dots per inch: one pixel per point.
+    QImage PrintedSheet()
+    {
+        const QString prefix = dir_.filePath("page");
+        QProcess p;
+        p.start("pdftoppm", {"-r", "72", "-png", "-singlefile", QString::fromStdString(Pdf()), prefix});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
+    }
+    // Where the page's Graphics starts on the sheet: the top-left of the printable area.
+    static QPointF PrintableOrigin()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        return printer.pageLayout().paintRect(QPageLayout::Point).topLeft();
+    }
+    // Colours the top-left region of the page red, as a child does.
+    void ColourTopLeftRed()
+    {
+        Click(w->Swatch(1), 5, 16);
+        PressAndRelease(200, 150, 200, 150);
+        ASSERT_EQ(w->q->Image().pixel(200, 150) & 0xFFFFFF, 0xFF0000u);
+    }
+
+    QTemporaryDir dir_;
+    std::shared_ptr<PrintDialogService> saved_;
+};
+
+TEST_F(Printing, DisabledShowsTheHintAndNoDialog)
+{
+    auto dialogs = Answer(true, true);
+    w->ChooseMenuItem("FilePrint");
+    EXPECT_EQ(dialogs->setupShown, 0);
+    EXPECT_EQ(dialogs->printShown, 0);
+    EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    auto hint = GetImplicitWindow("wPrintMsg.wPrintMsg");
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->TopWidget()->isVisible());
+    EXPECT_TRUE(mGlobals::bPrintWinOpen);
+    EXPECT_EQ(audio->SpokenTexts().back(), "Printing has not been enabled.  Press control plus H for more info.");
+    EXPECT_FALSE(w->FilePrint_Action());
+}
+
+TEST_F(Printing, CancellingThePageSetupShowsNoPrintDialog)
+{
+    mGlobals::bPrintOK = true;
+    auto dialogs = Answer(false, true);
+    w->ChooseMenuItem("FilePrint");
+    EXPECT_EQ(dialogs->setupShown, 1);
+    EXPECT_EQ(dialogs->printShown, 0);
+    EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    EXPECT_FALSE(GetImplicitWindow("wPrintMsg.wPrintMsg"));
+}
+
+TEST_F(Printing, CancellingThePrintDialogPrintsNothing)
+{
+    mGlobals::bPrintOK = true;
+    auto dialogs = Answer(true, false);
+    EXPECT_FALSE(w->FilePrint_Action());
+    EXPECT_EQ(dialogs->setupShown, 1);
+    EXPECT_EQ(dialogs->printShown, 1);
+    EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+// Without a screen nobody can answer the platform's dialogs: they count as cancelled, at once.
+TEST_F(Printing, WithNobodyToAnswerTheDialogsNothingPrints)
+{
+    mGlobals::bPrintOK = true;
+    EXPECT_FALSE(w->FilePrint_Action());
+    EXPECT_FALSE(GetImplicitWindow("wPrintMsg.wPrintMsg"));
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(Printing, EachPrintAsksForThePageSetupAgain)
+{
+    mGlobals::bPrintOK = true;
+    auto dialogs = Answer(true, true);
+    w->ChooseMenuItem("FilePrint");
+    w->ChooseMenuItem("FilePrint");
+    EXPECT_EQ(dialogs->setupShown, 2);
+    EXPECT_EQ(dialogs->printShown, 2);
+}
+
+class PrintedPage : public Printing, public testing::WithParamInterface<bool> {};
+
+TEST_P(PrintedPage, ShowsTheColouredPageScaledAtItsPlace)
+{
+    const bool numbers = GetParam();
+    mGlobals::bPrintOK = true;
+    ColourTopLeftRed();
+    w->chOverlay()->SetValue(numbers);
+    Answer(true, true);
+    w->ChooseMenuItem("FilePrint");
+    ASSERT_TRUE(std::filesystem::exists(Pdf()));
+    const QImage sheet = PrintedSheet();
+    ASSERT_FALSE(sheet.isNull());
+
+    // The page lies at 35, 35 of the printable area, 480 x 360 points: 0.6 of its pixels.
+    const QPointF origin = PrintableOrigin() + QPointF(35, 35);
+    auto at = [&](double pageX, double pageY) {
+        return sheet.pixel(int(origin.x() + pageX * 0.6), int(origin.y() + pageY * 0.6)) & 0xFFFFFF;
+    };
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 12 && std::abs(qGreen(a) - qGreen(b)) <= 12 &&
+            std::abs(qBlue(a) - qBlue(b)) <= 12;
+    };
+    struct Expect {
+        double x, y;
+        QRgb colour;
+        const char* what;
+    };
+    const Expect expectations[] = {
+        {10, 10, qRgb(255, 0, 0), "coloured region near the page's top-left corner"},
+        {380, 280, qRgb(255, 0, 0), "coloured region next to the cross"},
+        {600, 450, qRgb(255, 255, 255), "region left white"},
+        {790, 590, qRgb(255, 255, 255), "white region near the page's bottom-right corner"},
+        {399.5, 20, qRgb(0, 0, 0), "vertical bar of the cross"},
+        {20, 299.5, qRgb(0, 0, 0), "horizontal bar of the cross"},
+        {780, 299.5, qRgb(0, 0, 0), "horizontal bar of the cross at the right edge"},
+        {399.5, 590, qRgb(0, 0, 0), "vertical bar of the cross at the bottom edge"},
+        {110, 115, numbers ? qRgb(0, 0, 0) : qRgb(255, 0, 0), "the number mark"},
+    };
+    for (const Expect& e : expectations)
+        EXPECT_TRUE(near(at(e.x, e.y), e.colour))
+            << e.what << ": " << std::hex << at(e.x, e.y) << " instead of " << e.colour;
+
+    // Outside the page's rectangle the sheet stays white: the page is neither larger nor moved.
+    auto sheetAt = [&](double x, double y) { return sheet.pixel(int(origin.x() + x), int(origin.y() + y)) & 0xFFFFFF; };
+    for (QPointF p : {QPointF(-3, 100), QPointF(100, -3), QPointF(483, 100), QPointF(100, 363), QPointF(500, 380)})
+        EXPECT_EQ(sheetAt(p.x(), p.y()), 0xFFFFFFu) << p.x() << "," << p.y();
+    // And inside it, right at its edges, the page starts and ends.
+    EXPECT_TRUE(near(sheetAt(3, 3), qRgb(255, 0, 0)));
+    EXPECT_TRUE(near(sheetAt(478, 358), qRgb(255, 255, 255)));
+    EXPECT_TRUE(near(sheetAt(478, 180), qRgb(0, 0, 0))) << "cross bar at the right edge";
+    EXPECT_TRUE(near(sheetAt(240, 358), qRgb(0, 0, 0))) << "cross bar at the bottom edge";
+
+    // Printing changed neither the page nor the settings.
+    EXPECT_EQ(w->q->Image().pixel(200, 150) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(w->chOverlay()->Value(), numbers);
+}
+
+// The page goes to the printer at its own 800 x 600 pixels, not as a 480 x 360 enlargement.
+TEST_F(Printing, PageIsPrintedAtItsFullResolution)
+{
+    mGlobals::bPrintOK = true;
+    Answer(true, true);
+    w->ChooseMenuItem("FilePrint");
+    QProcess p;
+    p.start("pdfimages", {"-list", QString::fromStdString(Pdf())});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    int widest = 0, tallest = 0;
+    for (const QString& line : lines.mid(2)) { // after the two heading lines
+        const QStringList fields = line.simplified().split(' ');
+        if (fields.size() > 4) {
+            widest = std::max(widest, fields[3].toInt());
+            tallest = std::max(tallest, fields[4].toInt());
+        }
+    }
+    EXPECT_GE(widest, 800);
+    EXPECT_GE(tallest, 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, PrintedPage, testing::Bool(),
+    [](const auto& info) { return info.param ? "Shown" : "Hidden"; });
+
+} // namespace
