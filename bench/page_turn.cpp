@@ -9,6 +9,7 @@
 #include "classlib/classlib.h"
 #include "colouring/wColoringPages.h"
 #include "shell/App.h"
+#include "shell/mGlobals.h"
 
 namespace {
 
@@ -25,6 +26,16 @@ void BM_PageLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PageLoad)->Unit(benchmark::kMillisecond);
+
+void BM_WholePageTurn(benchmark::State& state)
+{
+    // ">" as a click runs it, sound off: label, load, the overlay's first drawing, caption, box.
+    mGlobals::bSoundOn = false;
+    for (auto _ : state)
+        window->bbNext_Action();
+    mGlobals::bSoundOn = true;
+}
+BENCHMARK(BM_WholePageTurn)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawPageAndNumbers(benchmark::State& state)
 {
@@ -53,6 +64,7 @@ BENCHMARK(BM_FillAndRedraw)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    classlib::KeepPictureMemoryForReuse(); // as the program's start does
     QApplication app(argc, argv);
     classlib::Services().executablePath = std::string(HUEBERRY_BENCH_BUILD_DIR) + "/Hueberry.app/Contents/Linux/hueberry";
     classlib::audio::OfflineAudio silence;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <malloc.h>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -101,8 +102,16 @@ Ref<FolderItem> Application::ExecutableFile() const
     return New<FolderItem>(Services().executablePath);
 }
 
+void KeepPictureMemoryForReuse()
+{
+    // A page is a few 2 MB pictures; glibc would map and unmap each one.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+}
+
 void RuntimeInit(int& argc, char** argv)
 {
+    KeepPictureMemoryForReuse();
     if (NoDisplayAtAll()) {
         std::cerr << "Hueberry needs a graphical display, and none was found." << std::endl;
         std::exit(1);

@@ -7,7 +7,7 @@ namespace classlib {
 std::shared_ptr<ZipArchive> ZipArchive::Open(const std::string& path)
 {
     int error = 0;
-    zip* z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip* z = zip_open(path.c_str(), ZIP_RDONLY, &error);
     if (!z)
         return nullptr;
     return std::shared_ptr<ZipArchive>(new ZipArchive(z));
