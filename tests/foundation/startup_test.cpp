@@ -193,3 +193,25 @@ TEST(UnhandledException, QuitInsideANestedHandlerUnwindsTheOuterOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SoundLoaders, NoDefaultFolderGivesTheFirstCode)
+{
+    // A program whose folders are gone: GetFolderItem has no default folder to look in.
+    ScopedServices scoped;
+    auto messages = std::make_shared<RecordingMessageBox>();
+    Services().messageBox = messages;
+    Services().systemInfo = std::make_shared<FixedSystemInfo>(false);
+    Services().executablePath = "/no/such/place/Hueberry.app/Contents/Linux/hueberry";
+    hueberry::App app;
+    try {
+        app.Event_Open();
+        FAIL() << "did not quit";
+    } catch (const QuitRequest& q) {
+        EXPECT_EQ(q.code, 0);
+    }
+    EXPECT_EQ(messages->shown, std::vector<std::string>{"Program resources damaged. [100C]"});
+}
+
+} // namespace
