@@ -27,19 +27,6 @@ constexpr SwatchPlace kSwatches[20] = {
     {470, 476, kBlack}, {501, 506, kBlack}, {532, 538, kBlack}, {563, 569, kWhite}, {594, 599, kBlack},
 };
 
-// The entries every visual control of this window carries.
-DesignerRecord Visual(const std::string& name, int left, int top, int width, int height, int tabIndex,
-    std::int32_t index = kNoIndex, const std::string& initialParent = "")
-{
-    DesignerRecord r;
-    r.Text("Name", name).Int("Index", index).Int("Left", left).Int("Top", top).Int("Width", width)
-        .Int("Height", height).Bool("Visible", true).Bool("Enabled", true).Bool("AutoDeactivate", true)
-        .Text("HelpTag", "").Bool("LockLeft", false).Bool("LockTop", false).Bool("LockRight", false)
-        .Bool("LockBottom", false).Int("TabIndex", tabIndex).Int("TabPanelIndex", 0)
-        .Text("InitialParent", initialParent);
-    return r;
-}
-
 DesignerRecord& Text(DesignerRecord& r, const std::string& text, const std::string& font, int size, Color color,
     int align)
 {
@@ -51,7 +38,7 @@ DesignerRecord& Text(DesignerRecord& r, const std::string& text, const std::stri
 DesignerRecord Bevel(const std::string& name, int left, int top, int width, const std::string& caption,
     const std::string& font, int size, int tabIndex)
 {
-    DesignerRecord r = Visual(name, left, top, width, 22, tabIndex);
+    DesignerRecord r = PlacedControl(name, left, top, width, 22, tabIndex);
     r.Text("Caption", caption).Text("TextFont", font).Int("TextSize", size).Bool("TabStop", true)
         .Bool("AcceptFocus", false).Int("CaptionAlign", 3).Int("CaptionPlacement", 1).Int("CaptionDelta", 0)
         .Int("IconAlign", 0).Int("IconDX", 0).Int("IconDY", 0).Int("Bevel", 0).Int("HasMenu", 0)
@@ -62,7 +49,7 @@ DesignerRecord Bevel(const std::string& name, int left, int top, int width, cons
 
 DesignerRecord Box(const std::string& name, int left, int top, int width, int height, Color fill, int tabIndex)
 {
-    DesignerRecord r = Visual(name, left, top, width, height, tabIndex);
+    DesignerRecord r = PlacedControl(name, left, top, width, height, tabIndex);
     r.Colour("FillColor", fill).Int("BorderWidth", 1).Colour("TopLeftColor", kBlack)
         .Colour("BottomRightColor", kBlack);
     return r;
@@ -138,7 +125,7 @@ void wColoringPages::CreateControls0()
 
     // 1: the page canvas.
     {
-        DesignerRecord r = Visual("Canvas1", 12, 10, 800, 600, 0);
+        DesignerRecord r = PlacedControl("Canvas1", 12, 10, 800, 600, 0);
         r.Bool("TabStop", true).Bool("AcceptFocus", false).Bool("AcceptTabs", false).Bool("UseFocusRing", true)
             .Bool("DoubleBuffer", false).Bool("EraseBackground", true);
         Create<Canvas>(*this, "Canvas1", r);
@@ -154,11 +141,11 @@ void wColoringPages::CreateControls0()
     bindPlain("bbNext", "Action", [self] { self()->bbNext_Action(); });
     // 4, 5: page label and caption (the caption lies below the window's bottom edge).
     {
-        DesignerRecord r = Visual("stPage", 12, 620, 250, 20, 3);
+        DesignerRecord r = PlacedControl("stPage", 12, 620, 250, 20, 3);
         Create<StaticText>(*this, "stPage", Text(r, "Page x of ..", "Geneva", 18, kBlack, 0));
     }
     {
-        DesignerRecord r = Visual("stCaption", 268, 706, 500, 20, 4);
+        DesignerRecord r = PlacedControl("stCaption", 268, 706, 500, 20, 4);
         Create<StaticText>(*this, "stCaption", Text(r, "", "Geneva", 18, kBlack, 2));
         bindDown("stCaption", [self](int x, int y) { return self()->stCaption_MouseDown(x, y); });
         bindUp("stCaption", [self](int x, int y) { self()->stCaption_MouseUp(x, y); });
@@ -174,13 +161,13 @@ void wColoringPages::CreateControls0()
         auto number = NewControl<stColorIndexNum>();
         number->Constructor(n);
         AddControl(number, "stColorIndexNum");
-        DesignerRecord r = Visual("stColorIndexNum", 842, s.numberTop, 23, 20, 0, n, swatch);
+        DesignerRecord r = PlacedControl("stColorIndexNum", 842, s.numberTop, 23, 20, 0, n, swatch);
         Find<StaticText>("stColorIndexNum", n)
             ->SetProperties(Text(r, std::to_string(n), "Geneva", 10, s.numberColor, 1));
     }
     // 46: the current-colour circle.
     {
-        DesignerRecord r = Visual("ovlCurrentColor", 830, 632, 49, 49, 0);
+        DesignerRecord r = PlacedControl("ovlCurrentColor", 830, 632, 49, 49, 0);
         r.Colour("FillColor", kWhite).Colour("BorderColor", kBlack).Int("BorderWidth", 2);
         Create<Oval>(*this, "ovlCurrentColor", r);
         bindDown("ovlCurrentColor", [self](int x, int y) { return self()->ovlCurrentColor_MouseDown(x, y); });
@@ -205,7 +192,7 @@ void wColoringPages::CreateControls1()
         int tabIndex;
     } keys[] = {{"StaticText1", 820, "D", 32}, {"StaticText2", 876, "L", 33}};
     for (const auto& k : keys) {
-        DesignerRecord r = Visual(k.name, k.left, 631, 12, 12, k.tabIndex);
+        DesignerRecord r = PlacedControl(k.name, k.left, 631, 12, 12, k.tabIndex);
         Create<StaticText>(*this, k.name, Text(r, k.text, "Geneva", 10, kBlack, 1));
     }
     auto bind = [&](const std::string& name, bool dark) {
@@ -245,7 +232,7 @@ void wColoringPages::CreateControls1()
     }
     // 56: the "Numbers" box.
     {
-        DesignerRecord r = Visual("chOverlay", 386, 620, 100, 20, 35);
+        DesignerRecord r = PlacedControl("chOverlay", 386, 620, 100, 20, 35);
         r.Text("Caption", "Numbers").Text("TextFont", "Geneva").Int("TextSize", 18).Bool("Value", true)
             .Int("State", 1).Bool("TabStop", true).Bool("Bold", false).Bool("Italic", false)
             .Bool("Underline", false).Text("DataSource", "").Text("DataField", "");

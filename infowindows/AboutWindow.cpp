@@ -15,23 +15,18 @@ constexpr Color kWhite = RGB(255, 255, 255);
 constexpr Color kRed = RGB(255, 0, 0);
 constexpr Color kBlue = RGB(0, 0, 255);
 
+// Every control of this window is a tab stop.
+DesignerRecord Visual(const std::string& name, int left, int top, int width, int height, int tabIndex,
+    const std::string& initialParent = "")
+{
+    return PlacedControl(name, left, top, width, height, tabIndex, kNoIndex, initialParent).Bool("TabStop", true);
+}
+
 // The credit lines: two fixed in the layout, two set when the window opens.
 constexpr const char* kMakersLine = "Made by the Hueberry team.";
 constexpr const char* kFreeLine = "Hueberry is free to use and to share.";
 constexpr const char* kPicturesLine = "Coloring pages adapted from OpenMoji (openmoji.org).";
 constexpr const char* kLicenceLine = "Pictures licensed under CC BY-SA 4.0.";
-
-DesignerRecord Visual(const std::string& name, int left, int top, int width, int height, int tabIndex,
-    const std::string& initialParent = "")
-{
-    DesignerRecord r;
-    r.Text("Name", name).Int("Index", kNoIndex).Int("Left", left).Int("Top", top).Int("Width", width)
-        .Int("Height", height).Bool("Visible", true).Bool("Enabled", true).Bool("AutoDeactivate", true)
-        .Text("HelpTag", "").Bool("LockLeft", false).Bool("LockTop", false).Bool("LockRight", false)
-        .Bool("LockBottom", false).Bool("TabStop", true).Int("TabIndex", tabIndex).Int("TabPanelIndex", 0)
-        .Text("InitialParent", initialParent);
-    return r;
-}
 
 // A one-line, left-aligned label in "Geneva" 10.
 DesignerRecord Label(const std::string& name, int left, int top, int width, const std::string& text, int tabIndex,

@@ -17,15 +17,10 @@ constexpr Color kWhite = RGB(255, 255, 255);
 constexpr Color kRed = RGB(255, 0, 0);
 constexpr Color kBlue = RGB(0, 0, 255);
 
-// The entries every control of this window carries.
+// Every control of this window is a tab stop.
 DesignerRecord Visual(const std::string& name, int left, int top, int width, int height, int tabIndex)
 {
-    DesignerRecord r;
-    r.Text("Name", name).Int("Index", kNoIndex).Int("Left", left).Int("Top", top).Int("Width", width)
-        .Int("Height", height).Bool("Visible", true).Bool("Enabled", true).Bool("AutoDeactivate", true)
-        .Text("HelpTag", "").Bool("LockLeft", false).Bool("LockTop", false).Bool("LockRight", false)
-        .Bool("LockBottom", false).Bool("TabStop", true).Int("TabIndex", tabIndex).Int("TabPanelIndex", 0);
-    return r;
+    return PlacedControl(name, left, top, width, height, tabIndex).Bool("TabStop", true);
 }
 
 // An underlined one-line label: the link (red, centred) or a topic (blue, left).

@@ -24,14 +24,10 @@ const HintDesign kPrint{"wPrintMsg.wPrintMsg", "Printing has not been enabled.  
     "Printing has not been enabled.  Press control plus H for more info.", 1, 27, 44, false, false,
     &mGlobals::bPrintWinOpen};
 
+// Every control of this window is a tab stop.
 DesignerRecord Common(const std::string& name, int left, int top, int width, int height, int tabIndex)
 {
-    DesignerRecord r;
-    r.Text("Name", name).Int("Index", kNoIndex).Int("Left", left).Int("Top", top).Int("Width", width)
-        .Int("Height", height).Bool("Visible", true).Bool("Enabled", true).Bool("LockLeft", false)
-        .Bool("LockTop", false).Bool("LockRight", false).Bool("LockBottom", false).Bool("TabStop", true)
-        .Bool("AutoDeactivate", true).Text("HelpTag", "").Int("TabIndex", tabIndex).Int("TabPanelIndex", 0);
-    return r;
+    return PlacedControl(name, left, top, width, height, tabIndex).Bool("TabStop", true);
 }
 
 } // namespace

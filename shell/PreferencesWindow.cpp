@@ -8,14 +8,10 @@ namespace hueberry {
 
 namespace {
 
+// Every control of this window is a tab stop.
 DesignerRecord Common(const std::string& name, int left, int top, int width, int height, int tabIndex)
 {
-    DesignerRecord r;
-    r.Text("Name", name).Int("Index", kNoIndex).Int("Left", left).Int("Top", top).Int("Width", width)
-        .Int("Height", height).Bool("Visible", true).Bool("Enabled", true).Bool("AutoDeactivate", true)
-        .Bool("TabStop", true).Bool("LockLeft", false).Bool("LockTop", false).Bool("LockRight", false)
-        .Bool("LockBottom", false).Int("TabIndex", tabIndex).Int("TabPanelIndex", 0).Text("HelpTag", "");
-    return r;
+    return PlacedControl(name, left, top, width, height, tabIndex).Bool("TabStop", true);
 }
 
 DesignerRecord Box(const std::string& name, int top, int width, int tabIndex, const std::string& caption)

@@ -177,4 +177,16 @@ DesignerRecord& DesignerRecord::Text(std::string_view name, std::string_view val
     return *this;
 }
 
+DesignerRecord PlacedControl(std::string_view name, int left, int top, int width, int height, int tabIndex,
+    std::int32_t index, std::string_view initialParent)
+{
+    DesignerRecord r;
+    r.Text("Name", name).Int("Index", index).Int("Left", left).Int("Top", top).Int("Width", width)
+        .Int("Height", height).Bool("Visible", true).Bool("Enabled", true).Bool("AutoDeactivate", true)
+        .Text("HelpTag", "").Bool("LockLeft", false).Bool("LockTop", false).Bool("LockRight", false)
+        .Bool("LockBottom", false).Int("TabIndex", tabIndex).Int("TabPanelIndex", 0)
+        .Text("InitialParent", initialParent);
+    return r;
+}
+
 } // namespace classlib

@@ -68,4 +68,10 @@ private:
     std::string bytes_;
 };
 
+// The entries every placed control of a window carries: its name and array index, place and size,
+// shown and enabled, no help tag, no edge locks, its tab order on the window's first tab panel,
+// and the control it lies inside (none: the window).
+DesignerRecord PlacedControl(std::string_view name, int left, int top, int width, int height, int tabIndex,
+    std::int32_t index = kNoIndex, std::string_view initialParent = "");
+
 } // namespace classlib
