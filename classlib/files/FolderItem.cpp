@@ -6,6 +6,7 @@
 
 #include "classlib/audio/Sound.h"
 #include "classlib/core/Services.h"
+#include "classlib/files/ArchiveCache.h"
 #include "classlib/files/Streams.h"
 #include "classlib/files/VirtualVolume.h"
 #include "classlib/files/ZipArchive.h"
@@ -98,7 +99,7 @@ Ref<VirtualVolume> FolderItem::OpenAsVirtualVolume() const
     std::error_code ec;
     if (!fs::is_regular_file(path_, ec))
         return nullptr;
-    auto archive = ZipArchive::Open(path_.string());
+    auto archive = OpenArchive(path_.string());
     if (!archive)
         return nullptr;
     return New<VirtualVolume>(std::move(archive));
