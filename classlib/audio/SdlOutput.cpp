@@ -8,8 +8,6 @@ namespace classlib::audio {
 
 namespace {
 
-constexpr int kIdleCallbacksBeforePause = 3; // lets the device play out what it was last given
-
 // ALSA's library writes its own errors to stderr (several lines when there is no sound card).
 // SDL loads it at run time; give the same library a handler that keeps quiet, as the failure is
 // reported in one line of our own.
@@ -30,9 +28,10 @@ void SilenceAlsaErrors()
 
 } // namespace
 
-SdlOutput::SdlOutput(Mixer& mixer) : mixer_(mixer) {}
+SdlOutput::SdlOutput(Mixer& mixer, std::function<void()> silent) : mixer_(mixer), silent_(std::move(silent)) {}
 
-std::unique_ptr<SdlOutput> SdlOutput::Open(Mixer& mixer, const char* driver, std::string& error)
+std::unique_ptr<SdlOutput> SdlOutput::Open(Mixer& mixer, const char* driver, std::string& error,
+    std::function<void()> silent)
 {
     SilenceAlsaErrors();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -46,7 +45,7 @@ std::unique_ptr<SdlOutput> SdlOutput::Open(Mixer& mixer, const char* driver, std
         return nullptr;
     }
 
-    std::unique_ptr<SdlOutput> out(new SdlOutput(mixer));
+    std::unique_ptr<SdlOutput> out(new SdlOutput(mixer, std::move(silent)));
     SDL_AudioSpec want{};
     want.freq = mixer.SampleRate();
     want.format = AUDIO_F32SYS;
@@ -62,28 +61,15 @@ std::unique_ptr<SdlOutput> SdlOutput::Open(Mixer& mixer, const char* driver, std
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    out->pauser_ = std::thread([o = out.get()] { o->PauseWhenIdle(); });
+    SDL_PauseAudioDevice(out->device_, 0);
     return out;
 }
 
 SdlOutput::~SdlOutput()
 {
-    stop_ = true;
-    idleSignal_.release();
-    if (pauser_.joinable())
-        pauser_.join();
     if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
+        SDL_CloseAudioDevice(device_); // waits for SDL's thread to end
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-}
-
-void SdlOutput::Wake()
-{
-    std::lock_guard lock(mutex_);
-    if (paused_) {
-        paused_ = false;
-        SDL_PauseAudioDevice(device_, 0);
     }
 }
 
@@ -93,26 +79,12 @@ void SdlOutput::Callback(void* userdata, Uint8* stream, int bytes)
     const int frames = bytes / static_cast<int>(sizeof(float) * kMixChannels);
     self->mixer_.Render(reinterpret_cast<float*>(stream), frames);
     if (!self->mixer_.IsIdle()) {
-        self->idleCallbacks_ = 0;
+        self->silentFrames_ = 0;
         return;
     }
-    if (++self->idleCallbacks_ == kIdleCallbacksBeforePause)
-        self->idleSignal_.release();
-}
-
-void SdlOutput::PauseWhenIdle()
-{
-    for (;;) {
-        idleSignal_.acquire();
-        if (stop_)
-            return;
-        std::lock_guard lock(mutex_);
-        // Decided under the same lock as Wake, so a sound started meanwhile is never left paused.
-        if (!paused_ && mixer_.IsIdle()) {
-            paused_ = true;
-            SDL_PauseAudioDevice(device_, 1);
-        }
-    }
+    const long limit = static_cast<long>(kSilentSeconds) * self->mixer_.SampleRate();
+    if (self->silentFrames_ < limit && (self->silentFrames_ += frames) >= limit && self->silent_)
+        self->silent_();
 }
 
 } // namespace classlib::audio
