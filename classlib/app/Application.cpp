@@ -14,6 +14,7 @@
 
 #include "classlib/core/Services.h"
 #include "classlib/files/FolderItem.h"
+#include "classlib/ui/DeferredIconStyle.h"
 #include "classlib/ui/Window.h"
 
 namespace classlib {
@@ -118,6 +119,7 @@ void RuntimeInit(int& argc, char** argv)
     }
     previousHandler = qInstallMessageHandler(MessageHandler);
     State().qtApp = std::make_unique<QApplication>(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
     if (Services().executablePath.empty())
         Services().executablePath = QCoreApplication::applicationFilePath().toStdString();
 }
