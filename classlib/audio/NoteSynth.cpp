@@ -25,10 +25,7 @@ NoteSynth::NoteSynth(int sampleRate, std::function<void()> wake)
 NoteSynth::~NoteSynth()
 {
     Shutdown();
-    if (auto* synth = synth_.exchange(nullptr))
-        delete_fluid_synth(synth);
-    if (settings_)
-        delete_fluid_settings(settings_);
+    engine_ = nullptr;
 }
 
 void NoteSynth::Prepare()
@@ -77,54 +74,30 @@ void NoteSynth::StartLoading()
 
 void NoteSynth::LoadOnThisThread()
 {
-    // FluidSynth reports problems on stderr; a missing soundfont only means silence here.
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-        fluid_set_log_function(level, nullptr, nullptr);
-    fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
     const std::string soundfont = FindGeneralMidiSoundfont();
-    if (!soundfont.empty() && (settings = new_fluid_settings())) {
-        fluid_settings_setnum(settings, "synth.sample-rate", sampleRate_);
-        fluid_settings_setint(settings, "synth.reverb.active", 0);
-        fluid_settings_setint(settings, "synth.chorus.active", 0);
-        fluid_settings_setint(settings, "synth.threadsafe-api", 1);
-        // Rendering on the calling thread alone, and only the samples of the instruments played
-        // read from the soundfont: without these FluidSynth starts a thread per core to read all
-        // of them, and keeps them all (some 17 MB in all, against 11).
-        fluid_settings_setint(settings, "synth.cpu-cores", 1);
-        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-        // A note player sounds a few notes at once; FluidSynth's 256 voices take 2 MB more.
-        fluid_settings_setint(settings, "synth.polyphony", 64);
-        // FluidSynth's default gain leaves a General MIDI note some 27 dB below full scale, too
-        // quiet beside the sound effects.
-        fluid_settings_setnum(settings, "synth.gain", kGain);
-        synth = new_fluid_synth(settings);
-        if (synth && fluid_synth_sfload(synth, soundfont.c_str(), 1) == FLUID_FAILED) {
-            delete_fluid_synth(synth);
-            synth = nullptr;
-        }
-    }
+    std::unique_ptr<NoteEngine> engine = soundfont.empty() ? nullptr : NewNoteEngine(sampleRate_, soundfont);
 
-    bool started = false;
     {
         std::lock_guard lock(mutex_);
-        settings_ = settings;
-        if (synth) {
+        bool started = false;
+        if (engine) {
             // The notes asked for while loading, in the order they were asked for.
             for (const Note& n : waiting_) {
-                Play(synth, n);
+                Play(*engine, n);
                 started = started || n.velocity > 0;
             }
-            synth_ = synth;
+            ownEngine_ = std::move(engine);
+            engine_ = ownEngine_.get();
             state_ = State::Loaded;
         } else {
             state_ = State::Failed;
         }
         waiting_.clear();
+        // Before anyone waiting for the load goes on, the output is woken for what has started.
+        if (started && wake_)
+            wake_();
     }
     loaded_.notify_all();
-    if (started && wake_)
-        wake_();
 }
 
 int NoteSynth::AllocateChannel()
@@ -143,7 +116,7 @@ void NoteSynth::PlayNote(int channel, int program, int note, int velocity)
     std::lock_guard lock(mutex_);
     switch (state_) {
     case State::Loaded:
-        Play(synth_, n);
+        Play(*engine_, n);
         break;
     case State::Failed:
         break;
@@ -155,25 +128,25 @@ void NoteSynth::PlayNote(int channel, int program, int note, int velocity)
     }
 }
 
-void NoteSynth::Play(fluid_synth_t* synth, const Note& n)
+void NoteSynth::Play(NoteEngine& engine, const Note& n)
 {
     if (n.velocity <= 0) {
-        fluid_synth_noteoff(synth, n.channel, n.note);
+        engine.NoteOff(n.channel, n.note);
         return;
     }
     if (program_[n.channel] != n.program) {
-        fluid_synth_program_change(synth, n.channel, n.program);
+        engine.ProgramChange(n.channel, n.program);
         program_[n.channel] = n.program;
     }
-    fluid_synth_noteon(synth, n.channel, n.note, n.velocity);
+    engine.NoteOn(n.channel, n.note, n.velocity);
 }
 
 void NoteSynth::ReleaseChannel(int channel)
 {
     std::lock_guard lock(mutex_);
     std::erase_if(waiting_, [channel](const Note& n) { return n.channel == channel; });
-    if (fluid_synth_t* synth = synth_)
-        fluid_synth_all_notes_off(synth, channel);
+    if (NoteEngine* engine = engine_)
+        engine->AllNotesOff(channel);
 }
 
 void NoteSynth::StopAll()
@@ -182,15 +155,15 @@ void NoteSynth::StopAll()
         std::lock_guard lock(mutex_);
         waiting_.clear();
     }
-    if (fluid_synth_t* synth = synth_)
-        fluid_synth_all_sounds_off(synth, -1);
+    if (NoteEngine* engine = engine_)
+        engine->AllSoundsOff();
     dropRendered_ = true;
 }
 
 void NoteSynth::MixInto(float* out, int frames)
 {
-    fluid_synth_t* synth = synth_;
-    if (!synth)
+    NoteEngine* engine = engine_;
+    if (!engine)
         return;
     if (dropRendered_.exchange(false))
         renderedLeft_ = 0;
@@ -199,7 +172,7 @@ void NoteSynth::MixInto(float* out, int frames)
             const int wanted = frames - done;
             const int blocks = std::min(kChunkFrames, wanted + kBlockFrames - 1) / kBlockFrames;
             float* buf = rendered_.data();
-            fluid_synth_write_float(synth, blocks * kBlockFrames, buf, 0, 2, buf, 1, 2);
+            engine->Render(buf, blocks * kBlockFrames);
             renderedOffset_ = 0;
             renderedLeft_ = blocks * kBlockFrames;
         }
@@ -216,8 +189,8 @@ void NoteSynth::MixInto(float* out, int frames)
 
 bool NoteSynth::IsActive() const
 {
-    fluid_synth_t* synth = synth_;
-    return synth && (renderedLeft_ > 0 || fluid_synth_get_active_voice_count(synth) > 0);
+    NoteEngine* engine = engine_;
+    return engine && (renderedLeft_ > 0 || engine->ActiveVoices() > 0);
 }
 
 } // namespace classlib::audio

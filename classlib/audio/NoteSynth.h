@@ -1,6 +1,7 @@
 #pragma once
-// The notes in the mix: one FluidSynth synthesizer with the General MIDI soundfont. The soundfont
-// is loaded when notes are first wanted, on a thread of its own, so the caller never waits for it:
+// The notes in the mix: one General MIDI synthesizer (FluidSynth, from the class library's
+// loadable module) with the soundfont. The synthesizer and its soundfont are loaded when notes are
+// first wanted, on a thread of its own, so the caller never waits for them:
 // notes asked for meanwhile are kept and played, in order, as soon as it is loaded. Each note
 // player gets a MIDI channel of its own. Without the soundfont every note is silent.
 
@@ -13,8 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include <fluidsynth.h>
-
+#include "classlib/audio/AudioLibraries.h"
 #include "classlib/audio/MixSource.h"
 
 namespace classlib::audio {
@@ -24,7 +24,8 @@ std::string FindGeneralMidiSoundfont();
 
 class NoteSynth : public MixSource {
 public:
-    // `wake` is called (from the loading thread) when notes kept while loading have been started.
+    // `wake` is called (from the loading thread, with the synthesizer's lock held: it must not call
+    // back into it) when notes kept while loading have been started.
     NoteSynth(int sampleRate, std::function<void()> wake);
     ~NoteSynth() override;
 
@@ -59,11 +60,10 @@ private:
     // is kept here, where StopAll can drop it.
     static constexpr int kBlockFrames = 64;
     static constexpr int kChunkFrames = 512;
-    static constexpr double kGain = 1.0;
 
     void StartLoading(); // with mutex_ held
     void LoadOnThisThread();
-    void Play(fluid_synth_t* synth, const Note& n); // with mutex_ held
+    void Play(NoteEngine& engine, const Note& n); // with mutex_ held
 
     const int sampleRate_;
     const std::function<void()> wake_;
@@ -72,8 +72,8 @@ private:
     State state_ = State::NotLoaded;
     std::vector<Note> waiting_;
     std::thread loader_;
-    fluid_settings_t* settings_ = nullptr;
-    std::atomic<fluid_synth_t*> synth_{nullptr};
+    std::unique_ptr<NoteEngine> ownEngine_;
+    std::atomic<NoteEngine*> engine_{nullptr};
     std::array<int, kChannels> program_{};
     int nextChannel_ = 0;
     std::vector<float> rendered_; // used by the rendering thread only

@@ -1,15 +1,14 @@
 #pragma once
-// An open sound device, through SDL's audio subsystem alone: while it is open SDL's thread renders
-// the mix into it, paused or not. It tells its owner once the mix has stayed silent for a while,
-// so that the owner can close it. Closing also leaves SDL's audio subsystem, which keeps threads
-// of its own (device watching) while it is in use.
+// An open sound device (through SDL, in the class library's loadable module): while it is open the
+// device's thread renders the mix into it, and SDL keeps that thread awake whether anything sounds
+// or not. It tells its owner once the mix has stayed silent for a while, so that the owner can
+// close it.
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include <SDL2/SDL.h>
-
+#include "classlib/audio/AudioLibraries.h"
 #include "classlib/audio/Mixer.h"
 
 namespace classlib::audio {
@@ -19,23 +18,23 @@ public:
     // How long the mix stays silent before `silent` is called.
     static constexpr int kSilentSeconds = 3;
 
-    // Opens the device and starts it. Nothing when SDL cannot open one; `error` then says why.
+    // Opens the device and starts it. Nothing when none can be opened; `error` then says why.
     // `driver` picks an SDL audio driver by name; nothing lets SDL choose. `silent` is called on
-    // SDL's thread, once for each stretch of kSilentSeconds of silence, and must not block.
+    // the device's thread, once for each stretch of kSilentSeconds of silence, and must not block.
     static std::unique_ptr<SdlOutput> Open(Mixer& mixer, const char* driver, std::string& error,
         std::function<void()> silent = {});
-    ~SdlOutput(); // closes the device
+    ~SdlOutput() = default; // closes the device
     SdlOutput(const SdlOutput&) = delete;
     SdlOutput& operator=(const SdlOutput&) = delete;
 
 private:
     SdlOutput(Mixer& mixer, std::function<void()> silent);
-    static void Callback(void* self, Uint8* stream, int bytes);
+    void Render(float* out, int frames);
 
     Mixer& mixer_;
     const std::function<void()> silent_;
-    SDL_AudioDeviceID device_ = 0;
-    long silentFrames_ = 0; // touched by SDL's thread only
+    long silentFrames_ = 0; // touched by the device's thread only
+    std::unique_ptr<SoundDevice> device_; // last: closed first
 };
 
 } // namespace classlib::audio
