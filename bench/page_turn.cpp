@@ -64,7 +64,7 @@ BENCHMARK(BM_FillAndRedraw)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    classlib::KeepPictureMemoryForReuse(); // as the program's start does
+    classlib::TuneMemoryUse(); // as the program's start does
     QApplication app(argc, argv);
     classlib::Services().executablePath = std::string(HUEBERRY_BENCH_BUILD_DIR) + "/Hueberry.app/Contents/Linux/hueberry";
     classlib::audio::OfflineAudio silence;

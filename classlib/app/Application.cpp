@@ -103,16 +103,19 @@ Ref<FolderItem> Application::ExecutableFile() const
     return New<FolderItem>(Services().executablePath);
 }
 
-void KeepPictureMemoryForReuse()
+void TuneMemoryUse()
 {
     // A page is a few 2 MB pictures; glibc would map and unmap each one.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    // The sound threads load a soundfont or a voice once and then allocate little: in the one pool
+    // they leave no half-used pool of their own behind (2 MB at the first tone).
+    mallopt(M_ARENA_MAX, 1);
 }
 
 void RuntimeInit(int& argc, char** argv)
 {
-    KeepPictureMemoryForReuse();
+    TuneMemoryUse();
     if (NoDisplayAtAll()) {
         std::cerr << "Hueberry needs a graphical display, and none was found." << std::endl;
         std::exit(1);
