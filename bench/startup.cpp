@@ -78,36 +78,11 @@ class XServer {
 public:
     XServer()
     {
-        int fds[2];
-        if (pipe(fds) != 0)
-            throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-            nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-            throw std::runtime_error("Xvfb cannot start");
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        char number[16] = {};
-        const ssize_t got = read(fds[0], number, sizeof number - 1);
-        close(fds[0]);
-        if (got <= 0)
-            throw std::runtime_error("Xvfb gave no display");
-        display_ = ":" + std::to_string(std::atoi(number));
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            connection_ = xcb_connect(display_.c_str(), nullptr);
-            if (!xcb_connection_has_error(connection_))
-                break;
-            xcb_disconnect(connection_);
-            connection_ = nullptr;
-            std::this_thread::sleep_for(100ms);
-        }
+        // Another X server starting at the same moment may take the same number: try again.
+        for (int attempt = 0; attempt < 5 && !connection_; ++attempt)
+            Start();
         if (!connection_)
-            throw std::runtime_error("cannot connect to " + display_);
+            throw std::runtime_error("no X server to connect to");
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         root_ = screen->root;
         width_ = screen->width_in_pixels;
@@ -120,6 +95,7 @@ public:
     }
 
     const std::string& Display() const { return display_; }
+
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -143,6 +119,41 @@ public:
     }
 
 private:
+    void Start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            nullptr};
+        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned != 0) {
+            close(fds[0]);
+            throw std::runtime_error("Xvfb cannot start");
+        }
+        char number[16] = {};
+        const ssize_t got = read(fds[0], number, sizeof number - 1);
+        close(fds[0]);
+        display_ = ":" + std::to_string(std::atoi(number));
+        for (int wait = 0; got > 0 && wait < 20; ++wait) {
+            xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
+            if (!xcb_connection_has_error(c)) {
+                connection_ = c;
+                return;
+            }
+            xcb_disconnect(c);
+            std::this_thread::sleep_for(100ms);
+        }
+        Stop(pid_);
+    }
+
     xcb_get_image_cookie_t Ask(int x, int y, int w, int h) const
     {
         return xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<int16_t>(x),
