@@ -37,7 +37,7 @@ Ref<Picture> Picture::FromImage(const QImage& image)
 
 Ref<Picture> Picture::FromFileBytes(const std::string& bytes)
 {
-    return FromImage(DecodePictureFile(QByteArray(bytes.data(), qsizetype(bytes.size()))));
+    return FromImage(DecodePictureFile(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()))));
 }
 
 Picture::Picture(QImage image) : size_(image.size()), image_(std::move(image))
@@ -193,7 +193,8 @@ void RGBSurface::FloodFill(int x, int y, Color c)
 
 Ref<Picture> StringtoPictureMBS(const std::string& data, const std::string&, const std::string&)
 {
-    return Picture::FromImage(DecodeImageBytes(QByteArray(data.data(), qsizetype(data.size()))));
+    // Read in place: the bytes outlive the decoding.
+    return Picture::FromImage(DecodeImageBytes(QByteArray::fromRawData(data.data(), qsizetype(data.size()))));
 }
 
 } // namespace classlib
