@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include "classlib/picture/Picture.h"
 
@@ -107,6 +108,14 @@ TEST(Picture, MaskOpacityFollowsItsGreyLevel)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 ASSERT_EQ(shown.pixel(x, y), Expected(pixels.pixel(x, y), x)) << x << "," << y;
+
+        // Drawn over a page: as the premultiplied pixels above are drawn.
+        auto page = Solid(w, h, qRgb(200, 220, 240));
+        page->Graphics().DrawPicture(c.picture, 0, 0);
+        QImage expected(w, h, QImage::Format_RGB32);
+        expected.fill(qRgb(200, 220, 240));
+        QPainter(&expected).drawImage(0, 0, shown);
+        EXPECT_EQ(page->Image(), expected);
     }
 }
 
