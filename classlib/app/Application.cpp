@@ -10,9 +10,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QWidget>
+#include <QWindow>
 
 #include "classlib/core/Services.h"
+#include "classlib/core/StartUp.h"
 #include "classlib/files/FolderItem.h"
 #include "classlib/ui/DeferredIconStyle.h"
 #include "classlib/ui/Window.h"
@@ -116,6 +120,7 @@ void TuneMemoryUse()
 void RuntimeInit(int& argc, char** argv)
 {
     TuneMemoryUse();
+    BeginStartUp();
     if (NoDisplayAtAll()) {
         std::cerr << "Hueberry needs a graphical display, and none was found." << std::endl;
         std::exit(1);
@@ -150,14 +155,29 @@ int RuntimeRun()
             break;
         RunGuarded(open);
     }
-    if (s.quitRequested)
+    if (s.quitRequested) {
+        EndStartUp();
         return s.exitCode;
+    }
+    // Start-up is over once the event loop runs out of work with every window shown on screen
+    // (drawn as it was exposed).
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [connection] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !(w->windowHandle() && w->windowHandle()->isExposed()))
+                return;
+        QObject::disconnect(*connection);
+        EndStartUp();
+    });
     const int code = QApplication::exec();
+    EndStartUp();
     return s.quitRequested ? s.exitCode : code;
 }
 
 int RuntimeExit(int code)
 {
+    EndStartUp();
     CloseAllWindows();
     State().app = nullptr;
     State().qtApp.reset();

@@ -1,6 +1,7 @@
 #include "classlib/audio/DeviceOutput.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <semaphore>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "classlib/audio/ClockOutput.h"
 #include "classlib/audio/SdlOutput.h"
+#include "classlib/core/StartUp.h"
 
 namespace classlib::audio {
 
@@ -48,8 +50,12 @@ private:
             if (stop_)
                 return;
             if (woken_.exchange(false)) {
-                if (!device && !failed)
+                if (!device && !failed) {
+                    // A sound at start-up (the program's start sound) waits for the first window:
+                    // opening the device alongside would slow the window down more than the sound.
+                    WaitUntilStartedUp(std::chrono::seconds(1));
                     device = OpenDevice(failed);
+                }
                 if (failed) {
                     if (!clock)
                         clock = std::make_unique<ClockOutput>(mixer_);

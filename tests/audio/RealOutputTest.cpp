@@ -18,6 +18,7 @@
 #include "classlib/audio/SdlOutput.h"
 #include "classlib/audio/Sound.h"
 #include "classlib/audio/Speech.h"
+#include "classlib/core/StartUp.h"
 
 namespace {
 
@@ -139,6 +140,28 @@ TEST(SdlOutput, DeviceClosesWhenSilentAndOpensForTheNextSound)
     std::this_thread::sleep_for(std::chrono::seconds(classlib::audio::SdlOutput::kSilentSeconds) + 1s);
     EXPECT_EQ(ThreadsNamed("SDLAudio"), 0) << "the device is still open";
     playAndEnd();
+    engine.InstallOutput(nullptr);
+}
+
+// During the program's start-up the device is not opened: a sound started then (the start sound)
+// plays once the first window has been drawn.
+TEST(SdlOutput, SoundDuringStartUpWaitsForItsEnd)
+{
+    auto& engine = AudioEngine::Instance();
+    engine.InstallOutput(classlib::audio::OpenDeviceOutput(engine.GetMixer(), "dummy"));
+    classlib::audio::StereoSamples samples(static_cast<std::size_t>(0.1 * classlib::audio::kMixRate) * 2, 0.1f);
+    auto sound = classlib::New<classlib::Sound>(std::make_shared<const classlib::audio::StereoSamples>(samples));
+    classlib::BeginStartUp();
+    sound->Play();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 0) << "the device opened during start-up";
+    EXPECT_TRUE(sound->IsPlaying());
+    classlib::EndStartUp();
+    const auto start = Clock::now();
+    while (sound->IsPlaying() && Clock::now() - start < 5s)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_FALSE(sound->IsPlaying());
+    EXPECT_GE(Clock::now() - start, 90ms) << "played out in real time";
     engine.InstallOutput(nullptr);
 }
 
