@@ -2,6 +2,7 @@
 // window built with it (bench_trivial_window):
 //   - BM_StartToFirstFrame: exec to the first frame fully painted, both programs in turn, and the
 //     median of the pairs' ratios (target: at most 2);
+//   - BM_StartSound: exec to the start sound's first sample written for the device;
 //   - BM_MemoryToneAndIdle: resident memory once the first page is painted and after the first
 //     tone (target: at most 60 MiB), the longest stretch the main thread stays busy from the click
 //     that asks for the first tone (target: no visible pause), and the process's CPU and wake-ups
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,7 +201,9 @@ public:
     const Settled& Program() const { return program_; }
     const Settled& Trivial() const { return trivial_; }
 
-    std::vector<std::string> Environment() const
+    const std::string& RuntimeDir() const { return runtimeDir_; }
+
+    std::vector<std::string> Environment(const std::string& audioDriver = "dummy") const
     {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
@@ -212,7 +216,7 @@ public:
         }
         env.push_back("DISPLAY=" + x_.Display());
         env.push_back("XDG_RUNTIME_DIR=" + runtimeDir_);
-        env.push_back("SDL_AUDIODRIVER=dummy");
+        env.push_back("SDL_AUDIODRIVER=" + audioDriver);
         return env;
     }
 
@@ -420,6 +424,44 @@ void Xdotool(const std::vector<std::string>& args)
     const pid_t pid = Spawn(all, bench->Environment());
     waitpid(pid, nullptr, 0);
 }
+
+// From exec to the start sound's first sample leaving for the device, with SDL's disk driver,
+// which writes what the device would play to a file at the device's pace.
+void BM_StartSound(benchmark::State& state)
+{
+    const std::string file = bench->RuntimeDir() + "/device.raw";
+    std::vector<double> delays;
+    for (auto _ : state) {
+        std::filesystem::remove(file);
+        auto env = bench->Environment("disk");
+        env.push_back("SDL_DISKAUDIOFILE=" + file);
+        const auto start = Clock::now();
+        const pid_t pid = Spawn({kProgram}, env);
+        double heard = -1;
+        std::size_t read = 0;
+        while (heard < 0 && Clock::now() - start < 10s) {
+            std::ifstream in(file, std::ios::binary);
+            in.seekg(static_cast<std::streamoff>(read));
+            float sample = 0;
+            while (heard < 0 && in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+                read += sizeof sample;
+                if (std::fabs(sample) > 1e-4f)
+                    heard = Seconds(Clock::now() - start);
+            }
+            std::this_thread::sleep_for(500us);
+        }
+        state.SetIterationTime(heard);
+        bench->StopAndClear(pid);
+        if (heard < 0) {
+            state.SkipWithError("the start sound was never heard");
+            break;
+        }
+        delays.push_back(heard);
+    }
+    std::filesystem::remove(file);
+    state.counters["exec_to_sound_ms"] = 1000 * Median(delays);
+}
+BENCHMARK(BM_StartSound)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 void BM_MemoryToneAndIdle(benchmark::State& state)
 {
