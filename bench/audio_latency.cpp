@@ -21,6 +21,7 @@
 #include "classlib/audio/DeviceOutput.h"
 #include "classlib/audio/Mixer.h"
 #include "classlib/audio/NotePlayer.h"
+#include "classlib/audio/NoteSynth.h"
 #include "classlib/audio/OfflineAudio.h"
 #include "classlib/audio/Sound.h"
 #include "classlib/audio/Speech.h"
@@ -258,6 +259,47 @@ BENCHMARK(BM_DeviceStartToFirstMix)
     ->Arg(200)
     ->Arg(6000)
     ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The first note of a run, on a synthesizer of its own whose soundfont is not loaded yet: how long
+// PlayNote keeps the caller (the event loop's thread at the first tone), and how late the note
+// starts, asked for at once or 100 ms after its instrument was chosen (as the tone timer asks for
+// it).
+void BM_FirstNote(benchmark::State& state)
+{
+    const auto headStart = std::chrono::milliseconds(state.range(0));
+    std::vector<double> calls, lates;
+    for (auto _ : state) {
+        classlib::audio::NoteSynth synth(kMixRate, {});
+        if (headStart.count() > 0) {
+            synth.Prepare();
+            std::this_thread::sleep_for(headStart);
+        }
+        const auto asked = Clock::now();
+        synth.PlayNote(0, 8, 76, 127);
+        const auto returned = Clock::now();
+        while (!synth.IsActive() && Clock::now() - asked < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (!synth.IsActive()) {
+            state.SkipWithError("the note never started");
+            return;
+        }
+        calls.push_back(std::chrono::duration<double, std::micro>(returned - asked).count());
+        lates.push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - asked).count());
+    }
+    std::sort(calls.begin(), calls.end());
+    std::sort(lates.begin(), lates.end());
+    state.counters["call_us_worst"] = calls.back();
+    state.counters["late_ms_median"] = lates[lates.size() / 2];
+    state.counters["late_ms_worst"] = lates.back();
+}
+BENCHMARK(BM_FirstNote)
+    ->ArgName("instrument_chosen_ms_before")
+    ->Arg(0)
+    ->Arg(100)
+    ->Iterations(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
