@@ -9,13 +9,24 @@ namespace classlib {
 Timer::Timer() : timer_(new QTimer)
 {
     timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_, &QTimer::timeout, timer_, [this] { RunGuarded([this] { Tick(); }); });
+    timeout_ = QObject::connect(timer_, &QTimer::timeout, timer_, [this] { Fire(); });
 }
 
 Timer::~Timer()
 {
+    // The QTimer goes later (this may run inside its own timeout), but it never fires again.
+    timer_->stop();
+    QObject::disconnect(timeout_);
     if (QCoreApplication::instance())
         timer_->deleteLater();
+    else
+        delete timer_;
+}
+
+void Timer::Fire()
+{
+    auto keep = weak_from_this().lock(); // an Action that lets go of the timer ends first
+    RunGuarded([this] { Tick(); });
 }
 
 void Timer::Tick()

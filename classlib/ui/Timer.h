@@ -28,8 +28,11 @@ protected:
     void ApplyProperty(const DesignerProperty& p) override;
 
 private:
+    // A tick: the timer lives until its Action has run.
+    void Fire();
     void Arm();
     QTimer* timer_;
+    QMetaObject::Connection timeout_;
     int mode_ = 0;
     int period_ = 1000;
 };

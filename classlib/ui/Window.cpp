@@ -35,6 +35,7 @@ class WindowFrame : public QWidget {
 public:
     explicit WindowFrame(Window* owner) : owner_(owner) { setAttribute(Qt::WA_DeleteOnClose, false); }
     void Detach() { owner_ = nullptr; }
+    Window* Owner() const { return owner_; }
 
 protected:
     bool event(QEvent* e) override
@@ -203,10 +204,18 @@ void Window::SetMenuBar(Ref<classlib::MenuBar> bar)
     delete qtMenuBar_;
     qtMenuBar_ = nullptr;
     if (menuBar_) {
-        Window* self = this;
+        // The bar reaches this window through its frame, which forgets it when it goes.
+        WindowFrame* frame = frame_;
         qtMenuBar_ = menuBar_->BuildQtMenuBar(
-            frame_, [self](const std::string& name) { RunGuarded([&] { self->ChooseMenuItem(name); }); },
-            [self] { RunGuarded([&] { self->UpdateMenus(); }); });
+            frame_,
+            [frame](const std::string& name) {
+                if (Window* w = frame->Owner())
+                    RunGuarded([&] { w->ChooseMenuItem(name); });
+            },
+            [frame] {
+                if (Window* w = frame->Owner())
+                    RunGuarded([&] { w->UpdateMenus(); });
+            });
     }
     ApplyFrame();
 }
