@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "classlib/app/Application.h"
+#include "classlib/ui/TimerClock.h"
 
 namespace classlib {
 
@@ -17,6 +18,8 @@ Timer::~Timer()
     // The QTimer goes later (this may run inside its own timeout), but it never fires again.
     timer_->stop();
     QObject::disconnect(timeout_);
+    if (auto* clock = ManualTimerClock::Current())
+        clock->Cancel(this);
     if (QCoreApplication::instance())
         timer_->deleteLater();
     else
@@ -58,8 +61,15 @@ void Timer::Reset() { Arm(); }
 void Timer::Arm()
 {
     timer_->stop();
+    auto* clock = ManualTimerClock::Current();
+    if (clock)
+        clock->Cancel(this);
     if (mode_ == 0)
         return;
+    if (clock) {
+        clock->Schedule(this, clock->Now() + std::max(1, period_));
+        return;
+    }
     timer_->setSingleShot(mode_ == 1);
     timer_->start(std::max(1, period_));
 }

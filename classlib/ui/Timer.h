@@ -1,5 +1,6 @@
 #pragma once
 // A timer on the event loop: Mode 0 off, 1 fires once, 2 fires every Period milliseconds.
+// Its time comes from the event loop, or from a test's ManualTimerClock (TimerClock.h).
 
 #include <QTimer>
 
@@ -28,7 +29,8 @@ protected:
     void ApplyProperty(const DesignerProperty& p) override;
 
 private:
-    // A tick: the timer lives until its Action has run.
+    friend class ManualTimerClock;
+    // A tick from the clock: the timer lives until its Action has run.
     void Fire();
     void Arm();
     QTimer* timer_;
