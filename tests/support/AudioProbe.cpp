@@ -94,6 +94,18 @@ double PitchHz(const std::vector<float>& mono, int sampleRate, double minHz, dou
     return Strongest(windowed, sampleRate, coarse - 1.5, coarse + 1.5, 0.01);
 }
 
+double ToneLevel(const std::vector<float>& mono, std::size_t from, std::size_t frames, int sampleRate, double hz)
+{
+    from = std::min(from, mono.size());
+    frames = std::min(frames, mono.size() - from);
+    if (frames < 2)
+        return 0;
+    std::vector<double> windowed(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        windowed[i] = mono[from + i] * (0.5 - 0.5 * std::cos(2 * M_PI * i / (frames - 1)));
+    return 2 * Magnitude(windowed, sampleRate, hz) / static_cast<double>(frames);
+}
+
 double Cents(double hz, double referenceHz) { return 1200.0 * std::log2(hz / referenceHz); }
 
 void WriteTone(const std::string& path, int sampleRate, int channels, double seconds, double hz, double amplitude)

@@ -16,6 +16,9 @@ long LastAudible(const std::vector<float>& mono, float threshold = 1e-3f);
 // Fundamental frequency of a steady stretch: its lowest strong spectral peak, to 0.01 Hz.
 double PitchHz(const std::vector<float>& mono, int sampleRate, double minHz, double maxHz);
 double Cents(double hz, double referenceHz);
+// How strongly one frequency sounds in `frames` frames from `from` (Hann window; a sine of
+// amplitude A that fills the stretch gives about A / 4).
+double ToneLevel(const std::vector<float>& mono, std::size_t from, std::size_t frames, int sampleRate, double hz);
 
 // A sine tone file written with libsndfile (16-bit WAV unless told otherwise).
 void WriteTone(const std::string& path, int sampleRate, int channels, double seconds, double hz, double amplitude);
