@@ -41,26 +41,28 @@ float CapturedAudio::PeakBetween(double fromMs, double toMs) const
 
 std::vector<double> CapturedAudio::Onsets(double fromMs, double toMs) const
 {
-    // Loudness (RMS of both channels) in 5 ms blocks.
+    // Loudness: the peak of both channels in 10 ms windows, one every 5 ms (a window holds a
+    // whole period of the lowest note).
     const long frames = long(samples_.size() / kChannels);
-    std::vector<double> level;
-    for (long start = 0; start + kBlockFrames <= frames; start += kBlockFrames) {
-        double sum = 0;
-        for (long i = start * kChannels; i < (start + kBlockFrames) * kChannels; ++i)
-            sum += double(samples_[std::size_t(i)]) * samples_[std::size_t(i)];
-        level.push_back(std::sqrt(sum / (kBlockFrames * kChannels)));
+    std::vector<float> level;
+    for (long start = 0; start + 2 * kBlockFrames <= frames; start += kBlockFrames) {
+        float peak = 0;
+        for (long i = start * kChannels; i < (start + 2 * kBlockFrames) * kChannels; ++i)
+            peak = std::max(peak, std::fabs(samples_[std::size_t(i)]));
+        level.push_back(peak);
     }
-    // An onset: a block at least twice as loud as the quietest of the 20 ms before it and clearly
-    // audible; attacks spread over a few blocks count once, and onsets lie at least 60 ms apart.
-    constexpr double kAudible = 0.01;
-    constexpr int kLookBack = 4, kRefractory = 12;
+    // An onset: a window clearly audible and at least 1.8 times as loud as the quietest of the
+    // 20 ms that end where it begins; an attack counts once, and onsets lie at least 60 ms apart.
+    constexpr float kAudible = 0.02f;
+    constexpr int kRefractory = 12;
     std::vector<double> onsets;
     long last = -kRefractory;
-    for (long k = kLookBack; k < long(level.size()); ++k) {
-        double before = level[std::size_t(k - 1)];
-        for (int j = 2; j <= kLookBack; ++j)
-            before = std::min(before, level[std::size_t(k - j)]);
-        if (level[std::size_t(k)] < kAudible || level[std::size_t(k)] < 2.0 * before + 0.002 || k - last < kRefractory)
+    for (long k = 5; k < long(level.size()); ++k) {
+        float before = level[std::size_t(k - 2)];
+        for (long j = k - 5; j < k - 2; ++j)
+            before = std::min(before, level[std::size_t(j)]);
+        const float now = level[std::size_t(k)];
+        if (now < kAudible || now < 1.8f * before + 0.005f || k - last < kRefractory)
             continue;
         last = k;
         const double ms = double(k) * kBlockMs;
