@@ -203,14 +203,16 @@ bool Desktop::WaitUntilGone(qint64 pid, const QString& titlePattern, int timeout
 
 QString Desktop::FocusedWindow() const { return Run("xdotool", {"getwindowfocus", "-f"}); }
 
-void Desktop::Click(QPoint screen, int times, int intervalMs) const
+void Desktop::Click(QPoint screen, int times, int intervalMs, int holdMs) const
 {
-    constexpr int kHoldMs = 80;
     QStringList args{"mousemove", QString::number(screen.x()), QString::number(screen.y()), "sleep", "0.05"};
     for (int i = 0; i < times; ++i) {
         if (i > 0)
-            args << "sleep" << QString::number(std::max(0, intervalMs - kHoldMs) / 1000.0);
-        args << "mousedown" << "1" << "sleep" << QString::number(kHoldMs / 1000.0) << "mouseup" << "1";
+            args << "sleep" << QString::number(std::max(0, intervalMs - holdMs) / 1000.0);
+        args << "mousedown" << "1";
+        if (holdMs > 0)
+            args << "sleep" << QString::number(holdMs / 1000.0);
+        args << "mouseup" << "1";
     }
     Run("xdotool", args);
 }

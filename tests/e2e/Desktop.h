@@ -63,9 +63,9 @@ public:
     // The window that has the keyboard focus ("" when it is none of the clients').
     QString FocusedWindow() const;
 
-    // A click as a child gives it: the pointer moves there, the button is held 80 ms and let go;
-    // `times` clicks start `intervalMs` apart.
-    void Click(QPoint screen, int times = 1, int intervalMs = 300) const;
+    // A click as a child gives it: the pointer moves there, the button is held `holdMs` and let
+    // go; `times` clicks start `intervalMs` apart. A quick tap holds it for no time at all.
+    void Click(QPoint screen, int times = 1, int intervalMs = 300, int holdMs = 80) const;
     // Keys as xdotool names them ("ctrl+q", "d", "Return"), each held 60 ms, to the focused window.
     void Key(const QString& keys) const;
     // Asks the window manager to minimise the window (nothing happens without one) or to activate
