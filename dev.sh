@@ -11,7 +11,7 @@ PACKAGES=(
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libespeak-ng-dev espeak-ng-data
   libsndfile1-dev libsamplerate0-dev libzip-dev
   libgtest-dev libgmock-dev googletest
-  xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
+  xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils fonts-dejavu-core
 )
 
 install_missing() {
