@@ -2,7 +2,6 @@
 // 50..90 falls silent on the next; rendered offline and listened to.
 
 #include <algorithm>
-#include <cmath>
 
 #include <QTest>
 
@@ -156,19 +155,6 @@ protected:
         const auto all = Left(audio->Captured());
         return std::vector<float>(all.begin() + long(start), all.end());
     }
-    // How strongly a note sounds in the 80 ms from a moment.
-    double Level(const std::vector<float>& mono, double ms, int note)
-    {
-        const double hz = 440.0 * std::pow(2.0, (note - 69) / 12.0);
-        return audiotest::ToneLevel(mono, std::size_t(std::max(0.0, ms) * Rate() / 1000), std::size_t(Rate() / 1000 * 80),
-            Rate(), hz);
-    }
-    // The note starts at the tick: it is clearly louder just after it than in the 80 ms before.
-    bool StruckAt(const std::vector<float>& mono, double tick, int note)
-    {
-        return Level(mono, tick + 10, note) > 3 * Level(mono, tick - 80, note) + 0.003;
-    }
-
     std::unique_ptr<ManualTimerClock> clock_;
     std::vector<SwatchClick> clicks_;
     std::size_t next_ = 0;
@@ -193,7 +179,7 @@ TEST_P(ChildAtTheSwatches, EveryClickIsHeardAtTheFirstOrSecondTickAfterIt)
         auto after = std::upper_bound(ticks.begin(), ticks.end(), c.at);
         bool struck = false;
         for (int k = 0; k < 2 && after != ticks.end(); ++k, ++after)
-            struck = struck || StruckAt(mono, *after, note);
+            struck = struck || audiotest::NoteStartsAt(mono, Rate(), *after, note);
         heard += struck;
         EXPECT_TRUE(struck) << "swatch " << c.swatch << " clicked at " << c.at << " ms: note " << note
                             << " not heard at the first or second tick after it";
