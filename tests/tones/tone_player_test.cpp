@@ -97,6 +97,7 @@ TEST_F(TonePlayer, TheTimerRunsOnTheEventLoop)
 // when the pass then stops the timer, but sounds at the next tick.
 TEST_F(TonePlayer, AToneAskedForDuringTheSilencingPassSoundsAtTheNextTick)
 {
+    ManualTimerClock clock; // only the ticks given here: the pass's turns run no tick of their own
     SettleStartSound();
     Click(w->Swatch(1), 5, 16);
     TickToneTimer(1); // note 88 sounds
