@@ -106,6 +106,12 @@ void Window::Constructor(const std::string& className)
     Layout();
     CreateControls();
     AddMenuHandlers(Ref<Window>(shared_from_this()));
+    if (!menuBar_) {
+        if (auto bar = MenuBarInForce()) {
+            Window* self = this;
+            bar->AddShortcuts(frame_, [self](const std::string& name) { RunGuarded([&] { self->ChooseMenuItem(name); }); });
+        }
+    }
     if (OpensAreDeferred()) {
         Ref<Window> self(shared_from_this());
         DeferOpen([self] {
@@ -281,10 +287,19 @@ void Window::AddMenuHandler(const std::string& itemName, std::string_view signat
     menuHandlers_[itemName] = std::move(handler);
 }
 
+Ref<classlib::MenuBar> Window::MenuBarInForce() const
+{
+    if (menuBar_)
+        return menuBar_;
+    auto app = TheApplication();
+    return app ? app->MenuBar() : nullptr;
+}
+
 void Window::ChooseMenuItem(const std::string& itemName)
 {
     UpdateMenus();
-    Ref<MenuItem> item = menuBar_ ? menuBar_->Lookup(itemName) : Ref<MenuItem>();
+    const auto bar = MenuBarInForce();
+    Ref<MenuItem> item = bar ? bar->Lookup(itemName) : Ref<MenuItem>();
     if (item && !item->Enabled())
         return;
     if (auto it = menuHandlers_.find(itemName); it != menuHandlers_.end()) {
@@ -299,10 +314,11 @@ void Window::ChooseMenuItem(const std::string& itemName)
 
 void Window::UpdateMenus()
 {
-    if (!menuBar_)
+    const auto bar = MenuBarInForce();
+    if (!bar)
         return;
     auto app = TheApplication();
-    menuBar_->ForEach([&](MenuItem& item) {
+    bar->ForEach([&](MenuItem& item) {
         if (item.Count() > 0) {
             item.SetEnabled(true);
             return;

@@ -48,6 +48,9 @@ public:
 
     Ref<classlib::MenuBar> MenuBar() const { return menuBar_; }
     void SetMenuBar(Ref<classlib::MenuBar> bar);
+    // The menu bar whose items and shortcuts act while this window is in front: its own, else
+    // the application's (whose shortcuts the window takes without showing the bar).
+    Ref<classlib::MenuBar> MenuBarInForce() const;
 
     std::string Title() const;
     void SetTitle(const std::string& title);
@@ -76,8 +79,8 @@ public:
     // Menu handlers of this window, by item name; the signature text must be "(  ) as Boolean".
     void AddMenuHandler(const std::string& itemName, std::string_view signature, std::function<bool()> handler);
     bool HasMenuHandler(const std::string& itemName) const { return menuHandlers_.count(itemName) > 0; }
-    // What choosing the item does while this window is in front: its handler, else the
-    // application's, else Quit for a quit item.
+    // What choosing the item does while this window is in front: the menu-enabling pass, then,
+    // when the item is enabled, its handler, else the application's, else Quit for a quit item.
     void ChooseMenuItem(const std::string& itemName);
     // The menu-enabling pass: every item enabled by its handler, then EnableMenuItems events.
     void UpdateMenus();

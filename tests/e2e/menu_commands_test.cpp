@@ -1,0 +1,143 @@
+// The application's menu commands from every window: Ctrl+H shows the help window and Ctrl+Q
+// quits whatever window is in front, and Print acts only while the colouring or the help window
+// is in front.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "e2e/ProgramWindows.h"
+
+namespace {
+
+using namespace e2e;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+enum class Front { Colouring, Help, About, Preferences, CurrentColourHint, DarkerHint, LighterHint, PrintHint };
+
+const struct {
+    const char* name;
+    Front front;
+} kWindows[] = {{"colouring", Front::Colouring}, {"help", Front::Help}, {"about", Front::About},
+    {"preferences", Front::Preferences}, {"current-colour hint", Front::CurrentColourHint},
+    {"darker hint", Front::DarkerHint}, {"lighter hint", Front::LighterHint}, {"printing hint", Front::PrintHint}};
+
+// The printing hint is the one hint without a menu bar of its own.
+bool IsPrintHint(const DesktopWindow& w) { return w.area.width() == kHintWidth && w.area.height() == kHintHeight; }
+
+int PrintHints(const RunningProgram& program)
+{
+    int n = 0;
+    for (const auto& w : program.Windows())
+        n += IsPrintHint(w);
+    return n;
+}
+
+// Brings the window up from the colouring window, as a person would: menus through the keyboard,
+// the hints with a click.
+std::optional<DesktopWindow> BringToFront(
+    const Desktop& desktop, const RunningProgram& program, const DesktopWindow& colouring, Front front)
+{
+    desktop.Activate(colouring);
+    auto click = [&](QPoint p) { desktop.Click(Designed(colouring, kColouringHeight, p.x(), p.y())); };
+    auto keys = [&](std::initializer_list<const char*> names) {
+        for (const char* k : names) {
+            desktop.Key(k);
+            Pause(150);
+        }
+    };
+    switch (front) {
+    case Front::Colouring:
+        return colouring;
+    case Front::Help:
+        keys({"ctrl+h"});
+        return program.WaitForWindow("^Help$");
+    case Front::About:
+        keys({"alt+f", "Right", "Return"});
+        return program.WaitForWindow("^About$");
+    case Front::Preferences:
+        keys({"alt+f", "Right", "Down", "Return"});
+        return program.WaitForWindow("^Preferences$");
+    case Front::CurrentColourHint:
+        click(kCircle);
+        return WaitForHint(program);
+    case Front::DarkerHint:
+        click(kDarkerLabel);
+        return WaitForHint(program);
+    case Front::LighterHint:
+        click(kLighterLabel);
+        return WaitForHint(program);
+    case Front::PrintHint:
+        keys({"ctrl+p"});
+        return WaitForHint(program);
+    }
+    return std::nullopt;
+}
+
+TEST(MenuCommands, CtrlHShowsHelpAndCtrlQQuitsFromEveryWindow)
+{
+    Desktop desktop;
+    if (!desktop.Ready())
+        GTEST_SKIP() << "Xvfb or openbox could not start";
+    for (const auto& row : kWindows) {
+        SCOPED_TRACE(row.name);
+        RunningProgram program(desktop);
+        ASSERT_TRUE(program.Started());
+        const auto colouring = program.WaitForWindow("^Hueberry$");
+        ASSERT_TRUE(colouring);
+        auto front = BringToFront(desktop, program, *colouring, row.front);
+        ASSERT_TRUE(front);
+        ASSERT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == front->id; }, 3000)) << "not in front";
+
+        desktop.Key("ctrl+h");
+        EXPECT_TRUE(program.WaitForWindow("^Help$", 3000)) << "Ctrl+H showed no help window";
+
+        if (row.front == Front::PrintHint) {
+            // The help window's coming to the front closed the printing hint: open it again there.
+            desktop.Key("ctrl+p");
+            front = WaitForHint(program);
+            ASSERT_TRUE(front);
+        } else {
+            desktop.Activate(*front);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == front->id; }, 3000)) << "not in front again";
+        desktop.Key("ctrl+q");
+        const ProgramExit exit = program.WaitForExit(5000);
+        EXPECT_TRUE(exit.exited) << "Ctrl+Q did not quit";
+        EXPECT_FALSE(exit.crashed);
+        EXPECT_EQ(exit.code, 0);
+    }
+}
+
+TEST(MenuCommands, PrintActsOnlyWhileTheColouringOrTheHelpWindowIsInFront)
+{
+    Desktop desktop;
+    if (!desktop.Ready())
+        GTEST_SKIP() << "Xvfb or openbox could not start";
+    RunningProgram program(desktop);
+    ASSERT_TRUE(program.Started());
+    const auto colouring = program.WaitForWindow("^Hueberry$");
+    ASSERT_TRUE(colouring);
+    for (const auto& row : kWindows) {
+        if (row.front == Front::PrintHint)
+            continue;
+        SCOPED_TRACE(row.name);
+        const auto front = BringToFront(desktop, program, *colouring, row.front);
+        ASSERT_TRUE(front);
+        ASSERT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == front->id; }, 3000)) << "not in front";
+
+        desktop.Key("ctrl+p"); // printing is not enabled: Print shows the printing hint
+        const bool printable = row.front == Front::Colouring || row.front == Front::Help;
+        if (printable) {
+            EXPECT_TRUE(WaitUntil([&] { return PrintHints(program) == 1; }, 3000));
+            desktop.Key("Return"); // its OK
+            EXPECT_TRUE(WaitUntil([&] { return PrintHints(program) == 0; }, 3000));
+        } else {
+            Pause(700);
+            EXPECT_EQ(PrintHints(program), 0);
+        }
+    }
+}
+
+} // namespace
