@@ -1,12 +1,14 @@
 #include "classlib/ui/Window.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "classlib/app/Application.h"
 #include "classlib/ui/Buttons.h"
@@ -34,16 +36,54 @@ std::vector<Window*>& Order()
 class WindowFrame : public QWidget {
 public:
     explicit WindowFrame(Window* owner) : owner_(owner) { setAttribute(Qt::WA_DeleteOnClose, false); }
+    ~WindowFrame() override
+    {
+        if (pressActivated == this)
+            pressActivated = nullptr;
+    }
     void Detach() { owner_ = nullptr; }
+    // Watches the presses on the native window, before they reach the controls.
+    void WatchPresses()
+    {
+        if (QWindow* native = windowHandle())
+            native->installEventFilter(this);
+    }
 
 protected:
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::WindowActivate && owner_) {
-            Window* w = owner_;
-            RunGuarded([w] { w->RaiseActivate(); });
+            const bool announced = pressActivated == this && pressClock.isValid() && pressClock.elapsed() < 1000;
+            pressActivated = nullptr;
+            if (!announced) {
+                Window* w = owner_;
+                RunGuarded([w] { w->RaiseActivate(); });
+            }
         }
         return QWidget::event(e);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (owner_ && watched == windowHandle() &&
+            (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick))
+            ActivateByPress();
+        return false;
+    }
+
+    // On X11, a press on a window that is not the active one makes Qt ask for its activation,
+    // which arrives after the press and its release have been handled. Were Activate raised then,
+    // it would come after whatever the click did: a hint opened by the click would be closed by
+    // the activation of the window it was opened from. So the press is the activation: Activate
+    // is raised before the press is handled, and not again when the activation arrives.
+    void ActivateByPress()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || QGuiApplication::focusWindow() == windowHandle())
+            return;
+        pressActivated = this;
+        pressClock.start();
+        Window* w = owner_;
+        RunGuarded([w] { w->RaiseActivate(); });
     }
 
     void keyPressEvent(QKeyEvent* e) override
@@ -77,6 +117,9 @@ protected:
 
 private:
     Window* owner_;
+    // The frame whose activation a press has raised already, and when.
+    static inline WindowFrame* pressActivated = nullptr;
+    static inline QElapsedTimer pressClock;
 };
 
 Window::Window()
@@ -235,6 +278,7 @@ void Window::Show()
         }
     }
     frame_->show();
+    frame_->WatchPresses();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         frame_->raise();
         frame_->activateWindow();
