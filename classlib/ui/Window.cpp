@@ -12,7 +12,9 @@
 
 #include "classlib/app/Application.h"
 #include "classlib/ui/Buttons.h"
+#include "classlib/ui/NativeTitle.h"
 #include "classlib/ui/RectControl.h"
+#include "classlib/ui/ScreenPlacement.h"
 
 namespace classlib {
 
@@ -52,6 +54,8 @@ public:
 protected:
     bool event(QEvent* e) override
     {
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && owner_)
+            owner_->KeepFrameOnScreen(); // the window manager's frame is known once it has framed the window
         if (e->type() == QEvent::WindowActivate && owner_) {
             const bool announced = pressActivated == this && pressClock.isValid() && pressClock.elapsed() < 1000;
             pressActivated = nullptr;
@@ -262,7 +266,12 @@ void Window::SetMenuBar(Ref<classlib::MenuBar> bar)
 
 std::string Window::Title() const { return frame_->windowTitle().toStdString(); }
 
-void Window::SetTitle(const std::string& title) { frame_->setWindowTitle(QString::fromStdString(title)); }
+void Window::SetTitle(const std::string& title)
+{
+    frame_->setWindowTitle(QString::fromStdString(title));
+    if (frame_->testAttribute(Qt::WA_WState_Created))
+        KeepEmptyTitleEmpty(frame_);
+}
 
 void Window::Show()
 {
@@ -270,18 +279,47 @@ void Window::Show()
         return;
     if (!shownOnce_) {
         shownOnce_ = true;
-        if (placement_ != 0) {
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                const QRect area = screen->availableGeometry();
-                frame_->move(area.center() - QPoint(frame_->width() / 2, frame_->height() / 2));
-            }
-        }
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (placement_ != 0 && screen)
+            frame_->move(CentredFrame(screen->availableGeometry(), frame_->size().grownBy(FrameMarginsOfOthers())));
+        placedClock_.start();
     }
+    KeepEmptyTitleEmpty(frame_);
+    if (frame_->windowState() & Qt::WindowMinimized) // choosing it brings it back
+        frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
     frame_->show();
     frame_->WatchPresses();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         frame_->raise();
         frame_->activateWindow();
+    }
+}
+
+QMargins Window::FrameMarginsOfOthers() const
+{
+    if (frameType_ == 4)
+        return {};
+    for (Window* w : Order()) {
+        if (w == this || w->frameType_ == 4 || !w->frame_->isVisible())
+            continue;
+        const QRect inner = w->frame_->geometry(), outer = w->frame_->frameGeometry();
+        const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom());
+        if (!margins.isNull())
+            return margins;
+    }
+    return {};
+}
+
+void Window::KeepFrameOnScreen()
+{
+    if (!placedClock_.isValid() || placedClock_.elapsed() > 2000 || !frame_->isVisible())
+        return;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect frame = frame_->frameGeometry();
+        const QPoint inside = FrameInside(screen->availableGeometry(), frame);
+        if (inside != frame.topLeft())
+            frame_->move(inside);
     }
 }
 

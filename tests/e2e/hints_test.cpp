@@ -1,5 +1,6 @@
 // The hints of the circle, "D" and "L" on a real desktop: a hint opened by a click stays open,
-// also without a window manager, and a later click on the colouring window closes it.
+// also without a window manager, with nothing in its title bar, and a later click on the colouring
+// window closes it.
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ TEST(Hints, OpenedByAClickStayOpenWithoutAWindowManager)
             ADD_FAILURE() << "no hint stayed open";
             continue;
         }
-        Pause(700);
+        EXPECT_EQ(hint->title.toStdString(), "") << "a hint's title bar is empty";
+        Pause(500);
         EXPECT_EQ(Hints(program).size(), 1u) << "the hint closed by itself";
         desktop.Click(HintOk(*hint));
         ASSERT_TRUE(WaitUntil([&] { return Hints(program).empty(); }, 3000)) << "OK did not close the hint";

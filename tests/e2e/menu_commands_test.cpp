@@ -12,10 +12,6 @@ namespace {
 
 using namespace e2e;
 
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-enum class Front { Colouring, Help, About, Preferences, CurrentColourHint, DarkerHint, LighterHint, PrintHint };
-
 const struct {
     const char* name;
     Front front;
@@ -23,56 +19,12 @@ const struct {
     {"preferences", Front::Preferences}, {"current-colour hint", Front::CurrentColourHint},
     {"darker hint", Front::DarkerHint}, {"lighter hint", Front::LighterHint}, {"printing hint", Front::PrintHint}};
 
-// The printing hint is the one hint without a menu bar of its own.
-bool IsPrintHint(const DesktopWindow& w) { return w.area.width() == kHintWidth && w.area.height() == kHintHeight; }
-
 int PrintHints(const RunningProgram& program)
 {
     int n = 0;
     for (const auto& w : program.Windows())
         n += IsPrintHint(w);
     return n;
-}
-
-// Brings the window up from the colouring window, as a person would: menus through the keyboard,
-// the hints with a click.
-std::optional<DesktopWindow> BringToFront(
-    const Desktop& desktop, const RunningProgram& program, const DesktopWindow& colouring, Front front)
-{
-    desktop.Activate(colouring);
-    auto click = [&](QPoint p) { desktop.Click(Designed(colouring, kColouringHeight, p.x(), p.y())); };
-    auto keys = [&](std::initializer_list<const char*> names) {
-        for (const char* k : names) {
-            desktop.Key(k);
-            Pause(150);
-        }
-    };
-    switch (front) {
-    case Front::Colouring:
-        return colouring;
-    case Front::Help:
-        keys({"ctrl+h"});
-        return program.WaitForWindow("^Help$");
-    case Front::About:
-        keys({"alt+f", "Right", "Return"});
-        return program.WaitForWindow("^About$");
-    case Front::Preferences:
-        keys({"alt+f", "Right", "Down", "Return"});
-        return program.WaitForWindow("^Preferences$");
-    case Front::CurrentColourHint:
-        click(kCircle);
-        return WaitForHint(program);
-    case Front::DarkerHint:
-        click(kDarkerLabel);
-        return WaitForHint(program);
-    case Front::LighterHint:
-        click(kLighterLabel);
-        return WaitForHint(program);
-    case Front::PrintHint:
-        keys({"ctrl+p"});
-        return WaitForHint(program);
-    }
-    return std::nullopt;
 }
 
 TEST(MenuCommands, CtrlHShowsHelpAndCtrlQQuitsFromEveryWindow)
@@ -134,7 +86,7 @@ TEST(MenuCommands, PrintActsOnlyWhileTheColouringOrTheHelpWindowIsInFront)
             desktop.Key("Return"); // its OK
             EXPECT_TRUE(WaitUntil([&] { return PrintHints(program) == 0; }, 3000));
         } else {
-            Pause(700);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
             EXPECT_EQ(PrintHints(program), 0);
         }
     }
