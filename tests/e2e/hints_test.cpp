@@ -16,13 +16,9 @@ void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 
 TEST(Hints, OpenedByAClickStayOpenWithoutAWindowManager)
 {
-    Desktop desktop({1280, 1024}, WindowManager::None);
-    if (!desktop.Ready())
-        GTEST_SKIP() << "Xvfb could not start";
-    RunningProgram program(desktop);
-    ASSERT_TRUE(program.Started());
-    const auto colouring = program.WaitForWindow("^Hueberry$");
-    ASSERT_TRUE(colouring);
+    DesktopSession s({1280, 1024}, WindowManager::None);
+    ASSERT_TRUE(s.colouring);
+    auto& [desktop, program, colouring] = s;
 
     // Each hint is closed with its OK before the next click, so the colouring window is not the
     // active window when it is clicked: that click activates it as it opens the hint. The taps
@@ -35,7 +31,7 @@ TEST(Hints, OpenedByAClickStayOpenWithoutAWindowManager)
     int n = 0;
     for (const auto& c : clicks) {
         SCOPED_TRACE(std::string(c.what) + ", click " + std::to_string(++n));
-        desktop.Click(Designed(*colouring, kColouringHeight, c.at.x(), c.at.y()), 1, 0, 0);
+        desktop.Click(s.At(c.at), 1, 0, 0);
         const auto hint = WaitForHint(program, 2000);
         if (!hint) {
             ADD_FAILURE() << "no hint stayed open";
@@ -53,20 +49,15 @@ TEST(Hints, AClickOnTheColouringWindowClosesTheHintInFront)
 {
     for (const auto manager : {WindowManager::Openbox, WindowManager::None}) {
         SCOPED_TRACE(manager == WindowManager::Openbox ? "openbox" : "no window manager");
-        Desktop desktop({1280, 1024}, manager);
-        if (!desktop.Ready())
-            GTEST_SKIP() << "Xvfb or openbox could not start";
-        RunningProgram program(desktop);
-        ASSERT_TRUE(program.Started());
-        const auto colouring = program.WaitForWindow("^Hueberry$");
-        ASSERT_TRUE(colouring);
-        desktop.Click(Designed(*colouring, kColouringHeight, kDarkerLabel.x(), kDarkerLabel.y()));
+        DesktopSession s({1280, 1024}, manager);
+        ASSERT_TRUE(s.colouring);
+        auto& [desktop, program, colouring] = s;
+        desktop.Click(s.At(kDarkerLabel));
         const auto hint = WaitForHint(program);
         ASSERT_TRUE(hint);
         ASSERT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == hint->id; }, 3000)) << "the hint is not in front";
 
-        const QPoint page = PagePoint(100, 450);
-        desktop.Click(Designed(*colouring, kColouringHeight, page.x(), page.y()));
+        desktop.Click(s.At(PagePoint(100, 450)));
         EXPECT_TRUE(WaitUntil([&] { return Hints(program).empty(); }, 3000)) << "the hint stayed open";
     }
 }

@@ -30,8 +30,7 @@ int PrintHints(const RunningProgram& program)
 TEST(MenuCommands, CtrlHShowsHelpAndCtrlQQuitsFromEveryWindow)
 {
     Desktop desktop;
-    if (!desktop.Ready())
-        GTEST_SKIP() << "Xvfb or openbox could not start";
+    ASSERT_TRUE(desktop.Ready());
     for (const auto& row : kWindows) {
         SCOPED_TRACE(row.name);
         RunningProgram program(desktop);
@@ -64,13 +63,9 @@ TEST(MenuCommands, CtrlHShowsHelpAndCtrlQQuitsFromEveryWindow)
 
 TEST(MenuCommands, PrintActsOnlyWhileTheColouringOrTheHelpWindowIsInFront)
 {
-    Desktop desktop;
-    if (!desktop.Ready())
-        GTEST_SKIP() << "Xvfb or openbox could not start";
-    RunningProgram program(desktop);
-    ASSERT_TRUE(program.Started());
-    const auto colouring = program.WaitForWindow("^Hueberry$");
-    ASSERT_TRUE(colouring);
+    DesktopSession s;
+    ASSERT_TRUE(s.colouring);
+    auto& [desktop, program, colouring] = s;
     for (const auto& row : kWindows) {
         if (row.front == Front::PrintHint)
             continue;

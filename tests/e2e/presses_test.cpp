@@ -15,14 +15,10 @@ void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 
 TEST(EveryPress, QuickTapsEachActAsAClick)
 {
-    Desktop desktop;
-    if (!desktop.Ready())
-        GTEST_SKIP() << "Xvfb or openbox could not start";
-    RunningProgram program(desktop);
-    ASSERT_TRUE(program.Started());
-    const auto window = program.WaitForWindow("^Hueberry$");
-    ASSERT_TRUE(window);
-    auto at = [&](QPoint p) { return Designed(*window, kColouringHeight, p.x(), p.y()); };
+    DesktopSession s;
+    ASSERT_TRUE(s.colouring);
+    auto& [desktop, program, window] = s;
+    auto at = [&](QPoint p) { return s.At(p); };
     ASSERT_TRUE(program.WaitForSilence()) << "the start sound did not end";
 
     // Each tap sounds its note: a swatch's own tone, or the page's tone. Taps are 300 ms apart

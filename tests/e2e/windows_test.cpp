@@ -11,13 +11,9 @@ using namespace e2e;
 
 TEST(Windows, AHelpMenuItemBringsBackItsMinimisedWindow)
 {
-    Desktop desktop;
-    if (!desktop.Ready())
-        GTEST_SKIP() << "Xvfb or openbox could not start";
-    RunningProgram program(desktop);
-    ASSERT_TRUE(program.Started());
-    const auto colouring = program.WaitForWindow("^Hueberry$");
-    ASSERT_TRUE(colouring);
+    DesktopSession s;
+    ASSERT_TRUE(s.colouring);
+    auto& [desktop, program, colouring] = s;
     const struct {
         const char* name;
         Front front;
@@ -41,14 +37,10 @@ TEST(Windows, StayOnASmallScreenWithTheirTitles)
 {
     for (const auto manager : {WindowManager::Openbox, WindowManager::None}) {
         SCOPED_TRACE(manager == WindowManager::Openbox ? "openbox" : "no window manager");
-        Desktop desktop({1024, 600}, manager);
-        if (!desktop.Ready())
-            GTEST_SKIP() << "Xvfb or openbox could not start";
+        DesktopSession s({1024, 600}, manager);
+        ASSERT_TRUE(s.colouring);
+        auto& [desktop, program, colouring] = s;
         const QRect screen(QPoint(0, 0), desktop.ScreenSize());
-        RunningProgram program(desktop);
-        ASSERT_TRUE(program.Started());
-        const auto colouring = program.WaitForWindow("^Hueberry$");
-        ASSERT_TRUE(colouring);
         // Placement 2 centres a window on the screen; the help window's placement is left to the
         // desktop. (The palette's hints are out of reach here: the circle lies below the screen.)
         const struct {
@@ -85,8 +77,7 @@ TEST(Windows, StayOnASmallScreenWithTheirTitles)
 TEST(Windows, TheMessageBoxHasNoTitle)
 {
     Desktop desktop;
-    if (!desktop.Ready())
-        GTEST_SKIP() << "Xvfb or openbox could not start";
+    ASSERT_TRUE(desktop.Ready());
     RunningProgram program(desktop, [](TestBundle& bundle) { bundle.Remove("Contents/Resources/dSound.wav"); });
     ASSERT_TRUE(program.Started());
     const auto box = program.WaitForWindow("");
