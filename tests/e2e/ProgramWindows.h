@@ -34,6 +34,22 @@ inline bool IsPrintHint(const DesktopWindow& w) { return w.area.width() == kHint
 // The hint's OK button.
 inline QPoint HintOk(const DesktopWindow& hint) { return Designed(hint, kHintHeight, 344 + 40, 84 + 10); }
 
+// The program running on a desktop of its own, with its colouring window on screen; no
+// colouring window when the desktop or the program could not start.
+struct DesktopSession {
+    explicit DesktopSession(QSize screen = {1280, 1024}, WindowManager manager = WindowManager::Openbox)
+        : desktop(screen, manager), program(desktop),
+          colouring(program.Started() ? program.WaitForWindow("^Hueberry$") : std::nullopt)
+    {
+    }
+    // A point of the colouring window's designed area, in screen coordinates.
+    QPoint At(QPoint designed) const { return Designed(*colouring, kColouringHeight, designed.x(), designed.y()); }
+
+    Desktop desktop;
+    RunningProgram program;
+    std::optional<DesktopWindow> colouring;
+};
+
 // The program's windows, each brought up from the colouring window as a person would: the Help
 // menu through the keyboard, Print with Ctrl+P (printing not enabled: the printing hint), the
 // other hints with a click on the circle, "D" or "L".
