@@ -22,7 +22,8 @@ TEST(EveryPress, QuickTapsEachActAsAClick)
     ASSERT_TRUE(program.WaitForSilence()) << "the start sound did not end";
 
     // Each tap sounds its note: a swatch's own tone, or the page's tone. Taps are 300 ms apart
-    // (a double-click for the desktop); each note starts after its tap is let go, within 300 ms.
+    // (a double-click for the desktop); each note starts after its tap is let go, within 400 ms
+    // (the tone timer's 100 ms, the device's buffers and xdotool's own start included).
     const struct {
         const char* what;
         QPoint at;
@@ -37,7 +38,7 @@ TEST(EveryPress, QuickTapsEachActAsAClick)
         for (int i = 0; i < c.taps && i < int(onsets.size()); ++i) {
             const double release = start + 50 + 300 * i + 80;
             EXPECT_GE(onsets[i], release) << c.what << ", tap " << i + 1;
-            EXPECT_LE(onsets[i], release + 300) << c.what << ", tap " << i + 1;
+            EXPECT_LE(onsets[i], release + 400) << c.what << ", tap " << i + 1;
         }
     }
 
