@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "e2e/RunningProgram.h"
+#include "e2e/ProgramWindows.h"
 #include "support/FixturePages.h"
 
 namespace {
@@ -14,16 +14,10 @@ using namespace e2e;
 
 TEST(RealWindow, ColoursAPageAndQuitsWithCtrlQ)
 {
-    Desktop desktop;
-    if (!desktop.Ready())
-        GTEST_SKIP() << "Xvfb or openbox could not start";
-    RunningProgram program(desktop);
-    ASSERT_TRUE(program.Started());
-    const auto window = program.WaitForWindow("^Hueberry$");
-    ASSERT_TRUE(window) << "no window titled Hueberry";
-    // The designed area lies below the menu bar, at the bottom of the client area.
-    const QPoint content = window->area.bottomLeft() - QPoint(0, 685 - 1);
-    auto at = [&](int x, int y) { return content + QPoint(x, y); };
+    DesktopSession s;
+    ASSERT_TRUE(s.colouring) << "no window titled Hueberry";
+    auto& desktop = s.desktop;
+    auto at = [&](int x, int y) { return s.At({x, y}); };
 
     desktop.Click(at(822 + 20, 7 + 16)); // swatch 1, red
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -38,7 +32,7 @@ TEST(RealWindow, ColoursAPageAndQuitsWithCtrlQ)
     EXPECT_EQ(shot.pixel(at(12 + fixture::kCrossLeft + 4, 10 + 100)) & 0xFFFFFF, 0u) << "the outline stays black";
 
     desktop.Key("ctrl+q");
-    const ProgramExit exit = program.WaitForExit();
+    const ProgramExit exit = s.program.WaitForExit();
     ASSERT_TRUE(exit.exited) << "Ctrl+Q did not quit";
     EXPECT_FALSE(exit.crashed);
     EXPECT_EQ(exit.code, 0);
