@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "e2e/ProgramWindows.h"
-#include "e2e/RunningProgram.h"
 #include "support/AudioProbe.h"
 
 namespace {
@@ -16,29 +15,24 @@ constexpr int kTickMs = 100;
 
 // Clicks the swatches one after another, the releases `spacingMs` apart, in one xdotool run so that
 // the spacing is kept. The first release comes about `kHoldMs` after the run starts.
-void ClickSwatches(const Desktop& desktop, const DesktopWindow& window, const std::vector<int>& swatches,
-    int spacingMs)
+void ClickSwatches(const DesktopSession& s, const std::vector<int>& swatches, int spacingMs)
 {
     QStringList args;
     for (std::size_t i = 0; i < swatches.size(); ++i) {
-        const QPoint p = Designed(window, kColouringHeight, SwatchCentre(swatches[i]).x(), SwatchCentre(swatches[i]).y());
+        const QPoint p = s.At(SwatchCentre(swatches[i]));
         if (i > 0)
             args << "sleep" << QString::number((spacingMs - kHoldMs) / 1000.0);
         args << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "mousedown" << "1" << "sleep"
              << QString::number(kHoldMs / 1000.0) << "mouseup" << "1";
     }
-    desktop.Run("xdotool", args, 30000);
+    s.desktop.Run("xdotool", args, 30000);
 }
 
 TEST(SwatchTones, TwelveClicksGiveTwelveNotesAtAnySpacingFrom150To400ms)
 {
-    Desktop desktop(QSize(1280, 1024), WindowManager::None);
-    if (!desktop.Ready())
-        GTEST_SKIP() << "Xvfb could not start";
-    RunningProgram program(desktop);
-    ASSERT_TRUE(program.Started());
-    const auto window = program.WaitForWindow("^Hueberry$");
-    ASSERT_TRUE(window) << "no window titled Hueberry";
+    DesktopSession s(QSize(1280, 1024), WindowManager::None);
+    ASSERT_TRUE(s.colouring);
+    RunningProgram& program = s.program;
     ASSERT_TRUE(program.WaitForSilence(300)) << "the start sound did not end";
 
     // Twelve swatches whose notes lie far apart (and off each other's octaves and fifths) for four
@@ -47,7 +41,7 @@ TEST(SwatchTones, TwelveClicksGiveTwelveNotesAtAnySpacingFrom150To400ms)
     for (int spacing : {150, 175, 200, 225, 250, 300, 400}) {
         SCOPED_TRACE("clicks " + std::to_string(spacing) + " ms apart");
         const double start = program.AudioClockMs();
-        ClickSwatches(desktop, *window, swatches, spacing);
+        ClickSwatches(s, swatches, spacing);
         const double lastRelease = start + kHoldMs + double(swatches.size() - 1) * spacing;
         ASSERT_TRUE(program.WaitForAudio(lastRelease + 3 * kTickMs + 200));
         ASSERT_TRUE(program.WaitForSilence(300));
