@@ -16,11 +16,16 @@ namespace classlib {
 class MouseRouter : public QObject {
 public:
     MouseRouter(RectControl* control, QObject* parent) : QObject(parent), control_(control) {}
+    // The control has gone; its widget may still receive events until it is deleted.
+    void Detach() { control_ = nullptr; }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         RectControl* c = control_;
+        if (!c)
+            return false;
+        auto keep = c->weak_from_this().lock(); // a handler that closes the window ends first
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
@@ -61,14 +66,16 @@ private:
     RectControl* control_;
 };
 
-RectControl::RectControl(QWidget* widget) : widget_(widget)
+RectControl::RectControl(QWidget* widget) : widget_(widget), router_(new MouseRouter(this, widget))
 {
-    widget_->installEventFilter(new MouseRouter(this, widget_));
+    widget_->installEventFilter(router_);
     UpdateMouseTransparency();
 }
 
 RectControl::~RectControl()
 {
+    if (router_)
+        router_->Detach();
     if (widget_ && QCoreApplication::instance())
         widget_->deleteLater();
 }

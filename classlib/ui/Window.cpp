@@ -44,6 +44,7 @@ public:
             pressActivated = nullptr;
     }
     void Detach() { owner_ = nullptr; }
+    Window* Owner() const { return owner_; }
     // Watches the presses on the native window, before they reach the controls.
     void WatchPresses()
     {
@@ -256,10 +257,18 @@ void Window::SetMenuBar(Ref<classlib::MenuBar> bar)
     delete qtMenuBar_;
     qtMenuBar_ = nullptr;
     if (menuBar_) {
-        Window* self = this;
+        // The bar reaches this window through its frame, which forgets it when it goes.
+        WindowFrame* frame = frame_;
         qtMenuBar_ = menuBar_->BuildQtMenuBar(
-            frame_, [self](const std::string& name) { RunGuarded([&] { self->ChooseMenuItem(name); }); },
-            [self] { RunGuarded([&] { self->UpdateMenus(); }); });
+            frame_,
+            [frame](const std::string& name) {
+                if (Window* w = frame->Owner())
+                    RunGuarded([&] { w->ChooseMenuItem(name); });
+            },
+            [frame] {
+                if (Window* w = frame->Owner())
+                    RunGuarded([&] { w->UpdateMenus(); });
+            });
     }
     ApplyFrame();
 }

@@ -28,6 +28,8 @@ public:
     std::vector<double> Onsets(double fromMs = 0, double toMs = 1e12) const;
 
     static constexpr float kSilence = 1e-3f;
+    // The samples themselves (interleaved stereo), for measurements of one's own.
+    const std::vector<float>& Samples() const { return samples_; }
 
 private:
     std::vector<float> samples_;
