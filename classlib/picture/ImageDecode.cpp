@@ -13,9 +13,13 @@ QImage DecodeImageBytes(const QByteArray& data)
     buffer.setData(data);
     if (!buffer.open(QIODevice::ReadOnly))
         return {};
-    QImageReader reader(&buffer);
-    // A format that cannot tell its size from the header is still held to the same bound by the
-    // reader's own allocation limit (in MB; one more than the largest 32-bit picture takes).
+    // Only the BMP reader: letting Qt detect the format from the content would hand damaged or
+    // foreign bytes to every image plugin installed, some of which allocate what a header claims.
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    // Held to the same bound by the reader's own allocation limit (in MB; one more than the largest
+    // 32-bit picture takes).
     reader.setAllocationLimit(kLargestDecodedSide * kLargestDecodedSide * 4 / (1024 * 1024) + 1);
     if (!reader.canRead())
         return {};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "classlib/picture/ImageDecode.h"
+#include "support/MemoryProbe.h"
 
 namespace {
 
@@ -197,24 +198,33 @@ QByteArray Encoded(const QImage& image, const char* format)
     return bytes;
 }
 
-TEST(ImageDecode, OtherFormatsQtReads)
+// A PNG chunk: length, type, data and a checksum (not checked here, so left zero).
+QByteArray PngChunk(const char* type, std::uint32_t statedLength, const QByteArray& data)
+{
+    QByteArray out;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char((statedLength >> shift) & 0xFF));
+    return out + type + data + QByteArray(4, '\0');
+}
+
+// Only BMP is decoded, whatever the bytes are: no other image reader gets to see them, nor to
+// allocate what their headers claim.
+TEST(ImageDecode, OtherFormatsAreRefused)
 {
     QImage opaque(7, 4, QImage::Format_RGB32);
     opaque.fill(0xFF336699);
-    opaque.setPixel(6, 3, 0xFFFF0000);
-    for (const char* format : {"PNG", "PPM"}) {
-        const QImage image = DecodeImageBytes(Encoded(opaque, format));
-        ASSERT_FALSE(image.isNull()) << format;
-        EXPECT_EQ(image.format(), QImage::Format_RGB32) << format;
-        EXPECT_EQ(image.pixel(0, 0), 0xFF336699) << format;
-        EXPECT_EQ(image.pixel(6, 3), 0xFFFF0000) << format;
+    const QByteArray gif("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;", 35);
+    for (const QByteArray& image : {Encoded(opaque, "PNG"), Encoded(opaque, "PPM"), Encoded(opaque, "JPEG"),
+             Encoded(opaque, "XPM"), gif}) {
+        ASSERT_FALSE(QImage::fromData(image).isNull()) << image.left(8).toHex().constData(); // a real picture
+        EXPECT_TRUE(DecodeImageBytes(image).isNull()) << image.left(8).toHex().constData();
     }
 
-    QImage translucent(3, 3, QImage::Format_ARGB32);
-    translucent.fill(0x40FF0000);
-    const QImage image = DecodeImageBytes(Encoded(translucent, "PNG"));
-    EXPECT_EQ(image.format(), QImage::Format_ARGB32);
-    EXPECT_EQ(image.pixel(1, 1), 0x40FF0000u);
+    QByteArray hugeText = Encoded(opaque, "PNG");
+    hugeText.insert(33, PngChunk("tEXt", 1200u << 20, QByteArray(600, 'a'))); // after the IHDR chunk
+    QImage image;
+    EXPECT_LT(PeakGrowthMB([&] { image = DecodeImageBytes(hugeText); }), 20);
+    EXPECT_TRUE(image.isNull());
 }
 
 TEST(ImageDecode, BytesThatAreNoImageGiveNull)
