@@ -40,7 +40,7 @@ std::string Bmp(const QImage& image)
     return bytes.toStdString();
 }
 
-void WriteVolume(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
+void WriteVolume(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries, bool stored)
 {
     int error = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -51,7 +51,7 @@ void WriteVolume(const std::string& path, const std::vector<std::pair<std::strin
         memcpy(copy, bytes.data(), bytes.size());
         zip_source_t* src = zip_source_buffer(z, copy, bytes.size(), 1);
         zip_int64_t index = zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE);
-        zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+        zip_set_file_compression(z, zip_uint64_t(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, stored ? 0 : 1);
     }
     if (zip_close(z) != 0)
         throw std::runtime_error("cannot write " + path);
