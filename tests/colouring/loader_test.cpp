@@ -18,7 +18,7 @@ protected:
     Loader() { openInSetUp = false; }
     void UseVolume(const std::vector<std::pair<std::string, std::string>>& entries)
     {
-        fixture::WriteVolume(bundle.Path("Contents/Resources/hbyResources"), entries);
+        fixture::WriteVolume(OwnBundle().Path("Contents/Resources/hbyResources"), entries);
     }
 };
 
@@ -86,9 +86,7 @@ class LoaderRun : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(LoaderRun, ShowsItsMessageAndQuitsWithZero)
 {
-    TestBundle bundle;
-    std::filesystem::copy_file(fixture::PageVolume(), bundle.Path("Contents/Resources/hbyResources"),
-        std::filesystem::copy_options::overwrite_existing);
+    TestBundle bundle(FixtureBundlePath());
     GetParam().damage(bundle);
     const ProgramRun r = bundle.Run();
     ASSERT_FALSE(r.timedOut);

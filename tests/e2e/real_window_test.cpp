@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 
