@@ -239,17 +239,35 @@ TEST(ImageDecode, BytesThatAreNoImageGiveNull)
     EXPECT_TRUE(DecodeImageBytes(QByteArray("BM")).isNull());
 }
 
+// Leaves freed memory of about a picture's size full of a pattern, as earlier work would.
+void Scribble()
+{
+    for (std::size_t bytes : {64, 80, 96, 128}) {
+        std::vector<std::uint32_t> block(bytes / 4, 0x5A5A5A5Au);
+        asm volatile("" : : "g"(block.data()) : "memory"); // the pattern is written, not optimised away
+    }
+}
+
 TEST(ImageDecode, EveryTruncationOfABmpIsSafe)
 {
     // A file cut short may give the rows it has or nothing; it must never read beyond its bytes
-    // (AddressSanitizer shows that) nor give a picture of another size.
+    // (AddressSanitizer shows that), give a picture of another size, or show what memory held
+    // before where its rows are missing: it decodes the same every time.
     for (const QByteArray& whole : {Bmp(kWidth, kHeight, 24, kRgb, 0, TrueColourRows(24, 0)),
              Bmp(kWidth, kHeight, 8, kRle8, 4, Rle8()), Bmp(kWidth, kHeight, 4, kRle4, 4, Rle4())}) {
         for (int length = 0; length < whole.size(); ++length) {
             const QImage image = DecodeImageBytes(whole.left(length));
             EXPECT_TRUE(image.isNull() || image.size() == QSize(kWidth, kHeight)) << "length " << length;
+            Scribble();
+            EXPECT_EQ(DecodeImageBytes(whole.left(length)), image) << "length " << length;
         }
     }
+    // Only the bottom row is there (rows are stored bottom first): the rest is white.
+    const QByteArray bottomRow = Bmp(kWidth, kHeight, 24, kRgb, 0, TrueColourRows(24, 0)).left(14 + 40 + 16);
+    const QImage image = DecodeImageBytes(bottomRow);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(0, kHeight - 1), kPalette[kIndexes[kHeight - 1][0]]);
+    EXPECT_EQ(image.pixel(4, 0), 0xFFFFFFFFu);
 }
 
 TEST(ImageDecode, ImagesLargerThan4096AreRefused)
