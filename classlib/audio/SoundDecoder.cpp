@@ -46,6 +46,10 @@ struct MemoryFile {
     static sf_count_t Tell(void* self) { return static_cast<MemoryFile*>(self)->pos; }
 };
 
+// A sample of a float file as a sample can be: within full scale, and silence for what is no number
+// (which would otherwise spread through resampling and the mix).
+float Sane(float s) { return std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f; }
+
 // Reads every frame, keeping the first two channels (a mono file fills both), up to maxFrames:
 // a file that holds more is refused.
 bool ReadStereo(SNDFILE* file, const SF_INFO& info, sf_count_t maxFrames, StereoSamples& out)
@@ -62,9 +66,8 @@ bool ReadStereo(SNDFILE* file, const SF_INFO& info, sf_count_t maxFrames, Stereo
             return false;
         for (sf_count_t i = 0; i < got; ++i) {
             const float* frame = &chunk[static_cast<std::size_t>(i * info.channels)];
-            const float left = frame[0], right = info.channels > 1 ? frame[1] : frame[0];
-            out.push_back(std::isfinite(left) ? left : 0.0f);
-            out.push_back(std::isfinite(right) ? right : 0.0f);
+            out.push_back(Sane(frame[0]));
+            out.push_back(Sane(info.channels > 1 ? frame[1] : frame[0]));
         }
     }
     return sf_error(file) == SF_ERR_NO_ERROR;

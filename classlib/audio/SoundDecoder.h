@@ -22,7 +22,7 @@ inline constexpr int kMostSoundChannels = 8;
 inline constexpr int kLongestSoundSeconds = 30;
 
 // Nothing when the bytes cannot be decoded as sound, hold no samples, or lie outside the bounds
-// above. Samples that are not numbers are read as silence.
+// above. Samples beyond full scale are clipped to it, and samples that are not numbers are silence.
 std::shared_ptr<const StereoSamples> DecodeSound(std::string_view bytes, int mixRate);
 
 // The same for a file; nothing too when it is missing, not a regular file, or larger than

@@ -143,7 +143,7 @@ TEST_F(SoundTest, OnlyRegularFilesOfASoundsSizeAreRead)
     EXPECT_FALSE(Sound::Open(dir.File("")));
 }
 
-TEST_F(SoundTest, SamplesThatAreNoNumbersPlayAsSilence)
+TEST_F(SoundTest, SamplesThatAreNoNumbersPlayAsSilenceAndHugeOnesAsFullScale)
 {
     SF_INFO info{};
     info.samplerate = Rate();
@@ -152,12 +152,23 @@ TEST_F(SoundTest, SamplesThatAreNoNumbersPlayAsSilence)
     SNDFILE* f = sf_open(dir.File("nan.wav").c_str(), SFM_WRITE, &info);
     ASSERT_TRUE(f);
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    const std::vector<float> samples = {0.25f, nan, -inf, inf, 0.5f};
+    const std::vector<float> samples = {0.25f, nan, -inf, inf, 3e38f, -7.5f, 0.5f};
     sf_write_raw(f, samples.data(), sf_count_t(samples.size() * sizeof(float)));
     sf_close(f);
     const auto decoded = classlib::audio::DecodeSoundFile(dir.File("nan.wav"), Rate());
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(*decoded, (std::vector<float>{0.25f, 0.25f, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f}));
+    EXPECT_EQ(*decoded, (std::vector<float>{0.25f, 0.25f, 0, 0, 0, 0, 0, 0, 1, 1, -1, -1, 0.5f, 0.5f}));
+    // At another rate, through the resampler, what comes out is still numbers.
+    info.samplerate = 11025;
+    f = sf_open(dir.File("huge.wav").c_str(), SFM_WRITE, &info);
+    ASSERT_TRUE(f);
+    const std::vector<float> huge(400, 3e38f);
+    sf_write_raw(f, huge.data(), sf_count_t(huge.size() * sizeof(float)));
+    sf_close(f);
+    const auto resampled = classlib::audio::DecodeSoundFile(dir.File("huge.wav"), Rate());
+    ASSERT_TRUE(resampled);
+    for (float s : *resampled)
+        ASSERT_TRUE(std::isfinite(s) && std::abs(s) < 2.0f) << s;
 }
 
 TEST_F(SoundTest, FileCutInsideItsSamplesPlaysWhatItHolds)

@@ -59,6 +59,10 @@ void Refusable(F&& apply)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::StartQt();
+    // Once through, so that what Qt sets up on first use (fonts above all) is not counted against
+    // the first input as a leak.
+    const DesignerRecord warmUp = DesignerRecord().Text("Text", "Warm").Int("TextSize", 12);
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(warmUp.Bytes().data()), warmUp.Bytes().size());
     return 0;
 }
 

@@ -1,6 +1,6 @@
 // The page volume as the page loader uses it: the volume opened from its file, page 1's two entries
 // read and decoded into 800 x 600 pictures, the numbers overlay made and drawn over the page, and a
-// fill at a point the input chooses. Input: 4 bytes of point (x, y, big-endian), then the volume.
+// fill at a point the input chooses, twice. Input: 4 bytes of point (x, y, big-endian), then the volume.
 
 #include <cstdint>
 #include <memory>
@@ -88,8 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (clicked != RGB(0, 0, 0) && clicked != fill) {
         const int black = BlackPixels(q);
         q->RGBSurface()->FloodFill(x, y, fill);
-        fuzz::Check(q->RGBSurface()->Pixel(x, y) == fill, "the clicked point is filled");
         fuzz::Check(BlackPixels(q) == black, "a fill never paints over an outline");
+        const QImage filled = q->Image().copy();
+        q->RGBSurface()->FloodFill(x, y, fill);
+        fuzz::Check(q->Image() == filled, "filling a region again with its own colour changes nothing");
     }
     return 0;
 }
