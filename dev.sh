@@ -11,9 +11,9 @@ PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libespeak-ng-dev espeak-ng-data
-  libsndfile1-dev libsamplerate0-dev libzip-dev
+  libsndfile1-dev libsamplerate0-dev libzip-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest
-  xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
+  xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils fonts-dejavu-core
 )
 # Only for ./dev.sh fuzz.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -11,7 +11,8 @@ namespace classlib {
 
 // Turns a widget's mouse events into the control's MouseDown, MouseUp, MouseEnter and MouseExit.
 // A press that MouseDown accepts (True) sends the release to the same control, in its own
-// coordinates, wherever it happens.
+// coordinates, wherever it happens. Every press counts: Qt reports the second of two quick presses
+// as a double-click, which is a press like any other here.
 class MouseRouter : public QObject {
 public:
     MouseRouter(RectControl* control, QObject* parent) : QObject(parent), control_(control) {}
@@ -21,7 +22,8 @@ protected:
     {
         RectControl* c = control_;
         switch (e->type()) {
-        case QEvent::MouseButtonPress: {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
             auto* me = static_cast<QMouseEvent*>(e);
             if (me->button() != Qt::LeftButton || !c->HasHandler("MouseDown"))
                 return false;
