@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 
@@ -54,6 +56,29 @@ void Refusable(F&& apply)
     }
 }
 
+// The record given to a new window and to a control of every kind, each of which then draws.
+void Apply(std::string_view record)
+{
+    auto window = New<Window>();
+    Refusable([&] { window->SetProperties(record); });
+    fuzz::Check(window->Width() >= 0 && window->Height() >= 0, "a window's size is never negative");
+    // A host first, so that a record naming it as InitialParent places a control inside it.
+    const Ref<RectControl> controls[] = {Placed<Rectangle>(*window, "Rectangle1"),
+        Placed<StaticText>(*window, "StaticText1"), Placed<Canvas>(*window, "Canvas1"),
+        Placed<Oval>(*window, "ovlCurrentColor"), Placed<BevelButton>(*window, "bbNext"),
+        Placed<PushButton>(*window, "PushButton1"), Placed<CheckBox>(*window, "chOverlay"),
+        Placed<EditField>(*window, "EditField1")};
+    QImage drawn(64, 64, QImage::Format_RGB32);
+    for (const Ref<RectControl>& c : controls) {
+        Refusable([&] { c->SetProperties(record); });
+        c->Widget()->render(&drawn);
+    }
+    auto timer = window->NewControl<Timer>();
+    window->AddControl(timer, "Timer2");
+    Refusable([&] { timer->SetProperties(record); });
+    window->Close();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -76,24 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz::Check(Rebuilt(properties) == record, "a record that parses rebuilds byte for byte");
-
-    auto window = New<Window>();
-    Refusable([&] { window->SetProperties(record); });
-    fuzz::Check(window->Width() >= 0 && window->Height() >= 0, "a window's size is never negative");
-    // A host first, so that a record naming it as InitialParent places a control inside it.
-    const Ref<RectControl> controls[] = {Placed<Rectangle>(*window, "Rectangle1"),
-        Placed<StaticText>(*window, "StaticText1"), Placed<Canvas>(*window, "Canvas1"),
-        Placed<Oval>(*window, "ovlCurrentColor"), Placed<BevelButton>(*window, "bbNext"),
-        Placed<PushButton>(*window, "PushButton1"), Placed<CheckBox>(*window, "chOverlay"),
-        Placed<EditField>(*window, "EditField1")};
-    QImage drawn(64, 64, QImage::Format_RGB32);
-    for (const Ref<RectControl>& c : controls) {
-        Refusable([&] { c->SetProperties(record); });
-        c->Widget()->render(&drawn);
-    }
-    auto timer = window->NewControl<Timer>();
-    window->AddControl(timer, "Timer2");
-    Refusable([&] { timer->SetProperties(record); });
-    window->Close();
+    Apply(record);
+    // Windows and controls hand their widgets to the event loop to delete; there is none here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
+
