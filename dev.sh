@@ -39,6 +39,7 @@ fuzz() {
   cmake --build build-fuzz -j"$(nproc)"
   local failed=0
   for target in build-fuzz/tests/fuzz/fuzz_*; do
+    [ -f "$target" ] && [ -x "$target" ] || continue
     local what="${target##*/fuzz_}"
     # New inputs go to build-fuzz/corpus/<what>; the seeds in the project stay as they are.
     mkdir -p "build-fuzz/corpus/$what" "build-fuzz/artifacts/$what"
