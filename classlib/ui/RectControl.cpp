@@ -118,7 +118,10 @@ void RectControl::Place()
     QWidget* parent = content_;
     QPoint origin(0, 0);
     if (!initialParent_.empty() && OwnerWindow()) {
-        if (auto host = OwnerWindow()->ControlNamed(initialParent_).As<RectControl>()) {
+        // A control cannot lie inside itself, nor inside one that lies inside it: such a parent is
+        // left out, as one that does not exist is.
+        auto host = OwnerWindow()->ControlNamed(initialParent_).As<RectControl>();
+        if (host && host.get() != this && !widget_->isAncestorOf(host->Widget())) {
             parent = host->Widget();
             origin = QPoint(host->Left(), host->Top());
         }

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "TempFolders.h"
+
 namespace audiotest {
 
 std::vector<float> Left(const std::vector<float>& stereo)
@@ -146,18 +148,8 @@ void WriteTone(const std::string& path, int sampleRate, int channels, double sec
     sf_close(f);
 }
 
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "hueberry-audio-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
+TempDir::TempDir() : path_(MakeTempFolder("audio")) {}
 
-TempDir::~TempDir()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
+TempDir::~TempDir() { RemoveTempFolder(path_); }
 
 } // namespace audiotest
