@@ -19,8 +19,10 @@ const char* __lsan_default_suppressions()
     // SDL keeps a thread's last error message in thread-local storage that it frees only for the
     // threads it made itself; the message of a device that could not be opened from the speech
     // thread stays behind when that thread ends.
+    // Fontconfig keeps its caches of the fonts it has found until the process ends.
     return "leak:libdbus-1.so\n"
-           "leak:libSDL2-2.0.so\n";
+           "leak:libSDL2-2.0.so\n"
+           "leak:libfontconfig.so\n";
 }
 
 } // extern "C"
