@@ -2,6 +2,8 @@
 # Sets up a Debian 12 machine for Hueberry, builds the program and its bundle, then runs it or its tests.
 #   ./dev.sh run    install what is missing, build, start the program
 #   ./dev.sh test   install what is missing, build, run every test
+#   ./dev.sh fuzz [seconds]   install clang and libFuzzer, build the fuzz targets instrumented in
+#                   build-fuzz/, run each for that long (60 seconds unless told)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,14 +11,16 @@ PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libespeak-ng-dev espeak-ng-data
-  libsndfile1-dev libsamplerate0-dev libzip-dev
+  libsndfile1-dev libsamplerate0-dev libzip-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest
-  xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
+  xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils fonts-dejavu-core
 )
+# Only for ./dev.sh fuzz.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -28,6 +32,30 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+fuzz() {
+  local seconds="${1:-60}"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHUEBERRY_BUILD_FUZZ=ON -DHUEBERRY_BUILD_TESTS=OFF >/dev/null
+  cmake --build build-fuzz -j"$(nproc)"
+  local failed=0
+  for target in build-fuzz/tests/fuzz/fuzz_*; do
+    [ -f "$target" ] && [ -x "$target" ] || continue
+    local what="${target##*/fuzz_}"
+    # New inputs go to build-fuzz/corpus/<what>; the seeds in the project stay as they are.
+    mkdir -p "build-fuzz/corpus/$what" "build-fuzz/artifacts/$what"
+    echo "== fuzz_$what for $seconds s"
+    QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp" \
+      "$target" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=300 -rss_limit_mb=1500 \
+      -artifact_prefix="build-fuzz/artifacts/$what/" "build-fuzz/corpus/$what" "tests/fuzz/corpus/$what" \
+      2>&1 | grep -E "^(#[0-9]+ +DONE|Done|==[0-9]+==|SUMMARY|fuzz: )" || true
+    if ls "build-fuzz/artifacts/$what/"* >/dev/null 2>&1; then
+      echo "fuzz_$what found inputs it fails on: build-fuzz/artifacts/$what/"
+      failed=1
+    fi
+  done
+  return "$failed"
+}
+
 build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build -j"$(nproc)"
@@ -35,18 +63,22 @@ build() {
 
 case "${1:-}" in
   run)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build
     exec build/Hueberry.app/Contents/Linux/hueberry
     ;;
   test)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build
     cd build
     ctest --output-on-failure -j"$(nproc)"
     ;;
+  fuzz)
+    install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    fuzz "${2:-60}"
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|fuzz [seconds]" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,5 @@
 // The tone timer: the first tick sounds the pending note, the next silences notes 50 to 90 and
-// stops the timer.
+// stops the timer, unless a new note became pending meanwhile.
 
 #include "colouring/wColoringPages.h"
 #include "shell/mGlobals.h"
@@ -20,7 +20,10 @@ void wColoringPages::Timer2_Action()
         NotePlayer1()->PlayNote(n, 0);
         DoEvents();
     }
-    ToneTimer()->SetMode(0);
+    // A click handled during the pass's turns has asked for a tone that the running timer could
+    // not be started for: the timer goes on, and its next tick sounds it.
+    if (!mGlobals::bPlay)
+        ToneTimer()->SetMode(0);
 }
 
 } // namespace hueberry

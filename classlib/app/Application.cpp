@@ -1,6 +1,8 @@
 #include "classlib/app/Application.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <malloc.h>
@@ -38,8 +40,23 @@ struct RunState {
 
 RunState& State()
 {
-    static RunState s;
+    // Never destroyed: a QApplication destroyed among the exit handlers, after Qt's own statics,
+    // crashes. RuntimeExit ends it in its time.
+    static RunState& s = *new RunState;
     return s;
+}
+
+std::atomic<bool> running{false}; // from RuntimeInit to the end of RuntimeExit
+
+// exit() called while the program runs (Qt calls it when the display goes away; a library may
+// when it runs out of memory, on any thread) must not run the destructors of what is in use on
+// this and other threads: the program ends at once, with the code of a program that cannot go on.
+void EndAtOnceIfRunning()
+{
+    if (!running)
+        return;
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 void RequestQuit(int code)
@@ -128,6 +145,8 @@ void RuntimeInit(int& argc, char** argv)
     previousHandler = qInstallMessageHandler(MessageHandler);
     State().qtApp = std::make_unique<QApplication>(argc, argv);
     QApplication::setStyle(new DeferredIconStyle);
+    running = true;
+    std::atexit(EndAtOnceIfRunning);
     if (Services().executablePath.empty())
         Services().executablePath = QCoreApplication::applicationFilePath().toStdString();
 }
@@ -159,6 +178,8 @@ int RuntimeRun()
         EndStartUp();
         return s.exitCode;
     }
+    // Once more, so that it comes before the destructors of everything start-up made.
+    std::atexit(EndAtOnceIfRunning);
     // Start-up is over once the event loop runs out of work with every window shown on screen
     // (drawn as it was exposed).
     auto* dispatcher = QAbstractEventDispatcher::instance();
@@ -181,6 +202,7 @@ int RuntimeExit(int code)
     CloseAllWindows();
     State().app = nullptr;
     State().qtApp.reset();
+    running = false;
     return code;
 }
 

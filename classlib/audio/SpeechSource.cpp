@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 
 #include "classlib/audio/AudioLibraries.h"
 
@@ -101,10 +102,23 @@ void SpeechSource::Speak(const std::string& text, bool interrupt)
             DropAudio();
         }
         pending_.push_back({text, generation_});
-        if (!worker_.joinable())
-            worker_ = std::thread([this] { Run(); });
+        if (!worker_.joinable() && !StartWorker())
+            return;
     }
     work_.notify_one();
+}
+
+bool SpeechSource::StartWorker()
+{
+    try {
+        worker_ = std::thread([this] { Run(); });
+        return true;
+    } catch (const std::system_error&) {
+        // No thread (short of memory or of threads): this text is not spoken, as when speech
+        // cannot start at all. The next Speak tries again.
+        pending_.clear();
+        return false;
+    }
 }
 
 void SpeechSource::Run()

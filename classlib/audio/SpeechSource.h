@@ -44,6 +44,7 @@ private:
     };
     class Synthesizer;
 
+    bool StartWorker(); // with mutex_ held; false when no thread could be started
     void Run();
     // Adds mono samples at the mixer rate, unless their utterance has been interrupted.
     void Append(const float* mono, std::size_t count, std::uint64_t generation);

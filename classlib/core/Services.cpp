@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "classlib/ui/NativeTitle.h"
+
 namespace classlib {
 
 namespace {
@@ -30,6 +32,7 @@ public:
         box.setIcon(QMessageBox::NoIcon);
         box.setText(QString::fromStdString(text));
         box.setStandardButtons(QMessageBox::Ok);
+        KeepEmptyTitleEmpty(&box);
         box.exec();
     }
 };

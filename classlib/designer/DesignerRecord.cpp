@@ -34,6 +34,39 @@ const std::unordered_map<std::string_view, PropertyForm>& FormTable()
     return table;
 }
 
+struct IntRange {
+    std::int32_t low, high;
+};
+
+// Places and sizes stay within what a screen can hold, so that no sum or difference of them
+// overflows where windows and controls are laid out.
+constexpr IntRange kPosition{-32768, 32767};
+constexpr IntRange kSize{0, 32767};
+
+std::optional<IntRange> RangeOf(std::string_view name)
+{
+    for (auto n : {"Left", "Top", "IconDX", "IconDY", "CaptionDelta"})
+        if (name == n)
+            return kPosition;
+    for (auto n : {"Width", "Height", "MinWidth", "MinHeight", "MaxWidth", "MaxHeight", "BorderWidth", "TextSize"})
+        if (name == n)
+            return kSize;
+    return std::nullopt;
+}
+
+std::string OutOfRange(std::string_view name, std::int32_t value)
+{
+    const IntRange r = *RangeOf(name);
+    return "value of '" + std::string(name) + "' (Int32) must lie from " + std::to_string(r.low) + " to " +
+        std::to_string(r.high) + ", found " + std::to_string(value);
+}
+
+bool InRange(std::string_view name, std::int32_t value)
+{
+    const auto r = RangeOf(name);
+    return !r || (value >= r->low && value <= r->high);
+}
+
 const char* FormName(PropertyForm f)
 {
     switch (f) {
@@ -92,11 +125,15 @@ std::vector<DesignerProperty> ParseDesignerRecord(std::string_view r)
         };
         DesignerProperty p{name, {}, start};
         switch (*form) {
-        case PropertyForm::Int32:
+        case PropertyForm::Int32: {
             need(4);
-            p.value = std::int32_t(Read32(r, pos));
+            const auto v = std::int32_t(Read32(r, pos));
+            if (!InRange(name, v))
+                Fail(pos, OutOfRange(name, v));
+            p.value = v;
             pos += 4;
             break;
+        }
         case PropertyForm::Boolean: {
             need(1);
             const auto b = std::uint8_t(r[pos]);
@@ -148,6 +185,8 @@ void DesignerRecord::Put32(std::uint32_t v)
 
 DesignerRecord& DesignerRecord::Int(std::string_view name, std::int32_t value)
 {
+    if (!InRange(name, value))
+        throw DesignerRecordError("designer record: " + OutOfRange(name, value));
     Name(name, PropertyForm::Int32);
     Put32(std::uint32_t(value));
     return *this;

@@ -7,7 +7,8 @@
 //   Color   3 bytes R, G, B
 //   String  Int32 big-endian byte count, then UTF-8 bytes
 // The form of each name is fixed (PropertyForm). Parsing is strict: an unknown name, a truncated
-// value or a value of the wrong form is rejected with the name and the byte offset.
+// value, a value of the wrong form, or a place or size beyond what a screen holds (places from
+// -32768 to 32767, sizes from 0 to 32767) is rejected with the name and the byte offset.
 
 #include <cstdint>
 #include <optional>

@@ -1,39 +1,19 @@
 #include "classlib/files/FolderItem.h"
 
-#include <fstream>
-#include <optional>
-#include <sstream>
 
 #include "classlib/audio/Sound.h"
 #include "classlib/core/Services.h"
 #include "classlib/files/ArchiveCache.h"
+#include "classlib/files/DiskFile.h"
 #include "classlib/files/Streams.h"
 #include "classlib/files/VirtualVolume.h"
 #include "classlib/files/ZipArchive.h"
+#include "classlib/picture/ImageDecode.h"
 #include "classlib/picture/Picture.h"
 
 namespace classlib {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::optional<std::string> ReadDiskFile(const fs::path& path)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(out).str();
-}
-
-} // namespace
 
 FolderItem::FolderItem(fs::path path) : path_(std::move(path)) {}
 
@@ -96,9 +76,6 @@ Ref<VirtualVolume> FolderItem::OpenAsVirtualVolume() const
 {
     if (archive_)
         return nullptr;
-    std::error_code ec;
-    if (!fs::is_regular_file(path_, ec))
-        return nullptr;
     auto archive = OpenArchive(path_.string());
     if (!archive)
         return nullptr;
@@ -109,7 +86,7 @@ Ref<BinaryStream> FolderItem::OpenAsBinaryFile(bool write) const
 {
     if (write)
         return nullptr; // nothing in this program writes files
-    auto bytes = archive_ ? archive_->ReadFile(entryPath_) : ReadDiskFile(path_);
+    auto bytes = Read(ZipArchive::kLargestEntry);
     if (!bytes)
         return nullptr;
     return New<BinaryStream>(std::move(*bytes));
@@ -117,7 +94,7 @@ Ref<BinaryStream> FolderItem::OpenAsBinaryFile(bool write) const
 
 Ref<TextInputStream> FolderItem::OpenAsTextFile() const
 {
-    auto bytes = archive_ ? archive_->ReadFile(entryPath_) : ReadDiskFile(path_);
+    auto bytes = Read(kLargestTextFile);
     if (!bytes)
         return nullptr;
     return New<TextInputStream>(std::move(*bytes));
@@ -132,10 +109,15 @@ Ref<Sound> FolderItem::OpenAsSound() const
 
 Ref<Picture> FolderItem::OpenAsPicture() const
 {
-    auto bytes = archive_ ? archive_->ReadFile(entryPath_) : ReadDiskFile(path_);
+    auto bytes = Read(kLargestPictureFile);
     if (!bytes)
         return nullptr;
     return Picture::FromFileBytes(*bytes);
+}
+
+std::optional<std::string> FolderItem::Read(std::uint64_t largest) const
+{
+    return archive_ ? archive_->ReadFile(entryPath_, largest) : ReadRegularFile(path_, largest);
 }
 
 Ref<FolderItem> DefaultFolder()

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "classlib/core/Ref.h"
@@ -17,6 +18,14 @@ class TextInputStream;
 class VirtualVolume;
 class ZipArchive;
 
+// The largest text file that is read: help texts hold a few kilobytes. Each kind of file has such a
+// bound, far beyond any real one (pictures: kLargestPictureFile, sounds: audio::kLargestSoundFile,
+// other files and a volume's entries: ZipArchive::kLargestEntry); a larger file is refused before
+// its bytes are read and behaves as one that cannot be read.
+inline constexpr std::uint64_t kLargestTextFile = std::uint64_t(1) << 20;
+
+// Only regular files are opened (symbolic links to them included): anything else in a file's place
+// behaves as a file that cannot be read.
 class FolderItem {
 public:
     explicit FolderItem(std::filesystem::path path);
@@ -40,6 +49,9 @@ public:
     Ref<Picture> OpenAsPicture() const;
 
 private:
+    // The item's bytes, when it is a file of at most `largest` bytes that can be read.
+    std::optional<std::string> Read(std::uint64_t largest) const;
+
     std::filesystem::path path_;             // on disk, when archive_ is null
     std::shared_ptr<ZipArchive> archive_;    // inside a virtual volume
     std::string entryPath_;                  // "" is the volume's root; folders end without '/'

@@ -2,14 +2,35 @@
 
 #include <zip.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "classlib/files/DiskFile.h"
+
 namespace classlib {
 
 std::shared_ptr<ZipArchive> ZipArchive::Open(const std::string& path)
 {
-    int error = 0;
-    zip* z = zip_open(path.c_str(), ZIP_RDONLY, &error);
-    if (!z)
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
         return nullptr;
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        return nullptr;
+    }
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, nullptr);
+    if (!source) {
+        std::fclose(file);
+        return nullptr;
+    }
+    zip* z = zip_open_from_source(source, ZIP_RDONLY, nullptr);
+    if (!z) {
+        zip_source_free(source); // closes the file
+        return nullptr;
+    }
     return std::shared_ptr<ZipArchive>(new ZipArchive(z));
 }
 
@@ -36,23 +57,26 @@ bool ZipArchive::HasFolder(const std::string& entry) const
     return false;
 }
 
-std::optional<std::string> ZipArchive::ReadFile(const std::string& entry) const
+std::optional<std::string> ZipArchive::ReadFile(const std::string& entry, std::uint64_t largest) const
 {
     std::lock_guard lock(mutex_);
     zip_stat_t st;
     zip_stat_init(&st);
     if (entry.empty() || zip_stat(zip_, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return std::nullopt;
-    constexpr zip_uint64_t kLargest = 256u << 20; // no entry of ours comes near; refuse absurd sizes
-    if (st.size > kLargest)
+    if (st.size > std::min(largest, kLargestEntry))
         return std::nullopt;
     zip_file_t* f = zip_fopen(zip_, entry.c_str(), 0);
     if (!f)
         return std::nullopt;
     std::string bytes(std::size_t(st.size), '\0');
     const zip_int64_t got = zip_fread(f, bytes.data(), st.size);
+    // The entry's checksum is compared once its end has been read: one read more reaches it, and
+    // fails when the bytes are not the ones stored (or there are more of them than stated).
+    char beyond = 0;
+    const zip_int64_t after = got >= 0 && zip_uint64_t(got) == st.size ? zip_fread(f, &beyond, 1) : -1;
     zip_fclose(f);
-    if (got < 0 || zip_uint64_t(got) != st.size)
+    if (after != 0)
         return std::nullopt;
     return bytes;
 }

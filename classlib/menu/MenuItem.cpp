@@ -82,6 +82,18 @@ void MenuItem::ForEach(const std::function<void(MenuItem&)>& f)
     }
 }
 
+QAction* MenuItem::NewAction(QObject* parent, const std::function<void(const std::string&)>& chosen)
+{
+    std::erase_if(views_, [](const QPointer<QAction>& a) { return a.isNull(); });
+    auto* action = new QAction(parent);
+    action->setMenuRole(QAction::NoRole);
+    action->setShortcutContext(Qt::WindowShortcut);
+    views_.push_back(action);
+    QObject::connect(action, &QAction::triggered, action, [chosen, name = name_] { chosen(name); });
+    Refresh();
+    return action;
+}
+
 QMenuBar* MenuItem::BuildQtMenuBar(QWidget* parent, const std::function<void(const std::string&)>& chosen,
     const std::function<void()>& aboutToShow)
 {
@@ -91,18 +103,19 @@ QMenuBar* MenuItem::BuildQtMenuBar(QWidget* parent, const std::function<void(con
         auto* menu = bar->addMenu(QString::fromStdString(top->Text()));
         top->views_.push_back(menu->menuAction());
         QObject::connect(menu, &QMenu::aboutToShow, menu, aboutToShow);
-        for (const auto& item : top->children_) {
-            QAction* action = menu->addAction(QString::fromStdString(item->Text()));
-            action->setMenuRole(QAction::NoRole);
-            action->setShortcutContext(Qt::WindowShortcut);
-            item->views_.push_back(action);
-            const std::string name = item->Name();
-            QObject::connect(action, &QAction::triggered, action, [chosen, name] { chosen(name); });
-            item->Refresh();
-        }
+        for (const auto& item : top->children_)
+            menu->addAction(item->NewAction(menu, chosen));
         top->Refresh();
     }
     return bar;
+}
+
+void MenuItem::AddShortcuts(QWidget* window, const std::function<void(const std::string&)>& chosen)
+{
+    ForEach([&](MenuItem& item) {
+        if (item.Count() == 0 && !item.KeyboardShortcut().empty())
+            window->addAction(item.NewAction(window, chosen));
+    });
 }
 
 } // namespace classlib

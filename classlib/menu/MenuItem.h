@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenuBar;
+class QObject;
 class QWidget;
 
 namespace classlib {
@@ -52,9 +53,14 @@ public:
     // opening a menu calls aboutToShow first, so enabled states can be brought up to date.
     QMenuBar* BuildQtMenuBar(QWidget* parent, const std::function<void(const std::string&)>& chosen,
         const std::function<void()>& aboutToShow);
+    // Gives a window that shows no menu bar the keyboard shortcuts of this tree: typing one while
+    // the window is active calls chosen with the item's name, as long as the item is enabled.
+    void AddShortcuts(QWidget* window, const std::function<void(const std::string&)>& chosen);
 
 private:
     void Refresh();
+    // A Qt action that shows this item (caption, shortcut, enabled state) and chooses it.
+    QAction* NewAction(QObject* parent, const std::function<void(const std::string&)>& chosen);
     std::string name_, text_, shortcut_;
     bool autoEnable_ = true;
     bool enabled_ = true;

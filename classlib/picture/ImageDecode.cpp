@@ -13,9 +13,13 @@ QImage DecodeImageBytes(const QByteArray& data)
     buffer.setData(data);
     if (!buffer.open(QIODevice::ReadOnly))
         return {};
-    QImageReader reader(&buffer);
-    // A format that cannot tell its size from the header is still held to the same bound by the
-    // reader's own allocation limit (in MB; one more than the largest 32-bit picture takes).
+    // Only the BMP reader: letting Qt detect the format from the content would hand damaged or
+    // foreign bytes to every image plugin installed, some of which allocate what a header claims.
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    // Held to the same bound by the reader's own allocation limit (in MB; one more than the largest
+    // 32-bit picture takes).
     reader.setAllocationLimit(kLargestDecodedSide * kLargestDecodedSide * 4 / (1024 * 1024) + 1);
     if (!reader.canRead())
         return {};
@@ -23,8 +27,15 @@ QImage DecodeImageBytes(const QByteArray& data)
     if (size.width() > kLargestDecodedSide || size.height() > kLargestDecodedSide)
         return {};
 
-    QImage image = reader.read();
-    if (image.isNull() || image.width() > kLargestDecodedSide || image.height() > kLargestDecodedSide)
+    // The reader fills the picture it is given. Given a blank one, pixels that a file cut short never
+    // reaches stay blank; left to make its own, they would show whatever the memory held before.
+    QImage image(size, reader.imageFormat());
+    if (image.isNull())
+        return {};
+    image.fill(image.depth() == 32 ? 0xFFFFFFFFu : 0u); // white, or the first colour of a palette
+    const uchar* const blank = image.constBits();
+    if (!reader.read(&image) || image.isNull() || image.constBits() != blank || image.width() > kLargestDecodedSide ||
+        image.height() > kLargestDecodedSide)
         return {};
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }

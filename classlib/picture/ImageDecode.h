@@ -1,5 +1,8 @@
 #pragma once
-// Decoding of encoded image bytes (BMP and the other formats Qt's image reader knows).
+// Decoding of the BMP pictures the program's files hold (the page entries and the bundle's BMP
+// pictures). No other format is tried, whatever the bytes look like.
+
+#include <cstdint>
 
 #include <QByteArray>
 #include <QImage>
@@ -9,10 +12,14 @@ namespace classlib {
 // The largest width and height DecodeImageBytes accepts.
 constexpr int kLargestDecodedSide = 4096;
 
-// Decodes data into an image: QImage::Format_RGB32, or QImage::Format_ARGB32 (not premultiplied)
-// when the image has an alpha channel. Gives a null image for bytes that do not decode, and for an
-// image wider or taller than kLargestDecodedSide, which is refused from its header before any pixel
-// memory is allocated.
+// The largest picture file that is read at all: the largest picture decoded, uncompressed at 32 bits
+// with its headers. The real ones are far smaller.
+constexpr std::uint64_t kLargestPictureFile = std::uint64_t(kLargestDecodedSide) * kLargestDecodedSide * 4 + (1u << 20);
+
+// Decodes BMP data into an image: QImage::Format_RGB32, or QImage::Format_ARGB32 (not premultiplied)
+// when the image has an alpha channel. Gives a null image for bytes that are not a BMP picture or do
+// not decode, and for an image wider or taller than kLargestDecodedSide, which is refused from its
+// header before any pixel memory is allocated.
 QImage DecodeImageBytes(const QByteArray& data);
 
 } // namespace classlib

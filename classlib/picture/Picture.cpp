@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kLargestSide = 16384;
 
-// Any picture file the class library reads: the formats Qt reads, and PICT. PICT data goes to the
-// PICT reader alone, so that a damaged one is refused rather than guessed at by another format.
+// Any picture file the class library reads: BMP or PICT. PICT data goes to the PICT reader alone, so
+// that a damaged one is refused rather than guessed at by another format.
 QImage DecodePictureFile(const QByteArray& data) { return IsPict(data) ? ReadPict(data) : DecodeImageBytes(data); }
 
 } // namespace

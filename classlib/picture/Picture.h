@@ -22,7 +22,7 @@ public:
     static Ref<Picture> NewPicture(int width, int height, int depth = 32);
     // Nil for a null image.
     static Ref<Picture> FromImage(const QImage& image);
-    // Decodes a picture file's bytes (BMP and the other formats Qt reads, PICT); nil when they do not decode.
+    // Decodes a picture file's bytes (BMP or PICT); nil when they are neither or do not decode.
     static Ref<Picture> FromFileBytes(const std::string& bytes);
 
     explicit Picture(QImage image);

@@ -46,7 +46,7 @@ std::shared_ptr<PrintDialogService>& PrintDialogs()
     return dialogs;
 }
 
-PrinterSetup::PrinterSetup() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+PrinterSetup::PrinterSetup() : printer_(std::make_shared<QPrinter>(QPrinter::HighResolution)) {}
 
 PrinterSetup::~PrinterSetup() = default;
 
@@ -60,21 +60,17 @@ PrinterGraphics::PrinterGraphics(std::shared_ptr<QPrinter> printer, std::unique_
 
 PrinterGraphics::~PrinterGraphics()
 {
-    if (painter_)
-        painter_->end(); // the page goes to the printer
+    if (painter_ && painter_->end()) // the page goes to the printer
+        PrintDialogs()->PageSent(*printer_);
 }
 
 Ref<Graphics> OpenPrinterDialog(PrinterSetup& setup)
 {
     if (!PrintDialogs()->Print(setup.Printer()))
         return nullptr;
-    // The job keeps the printer's settings; the setup may go before the page is released.
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setPageLayout(setup.Printer().pageLayout());
-    printer->setOutputFileName(setup.Printer().outputFileName());
-    printer->setOutputFormat(setup.Printer().outputFormat());
-    if (!setup.Printer().printerName().isEmpty() && setup.Printer().outputFileName().isEmpty())
-        printer->setPrinterName(setup.Printer().printerName());
+    // Everything the two dialogs set (layout, colour mode, copies, duplex...) stays with the printer
+    // they set it on; the job shares it, as the setup may go before the page is released.
+    std::shared_ptr<QPrinter> printer = setup.SharedPrinter();
     printer->setFullPage(false);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(printer.get()))
@@ -90,9 +86,11 @@ ScriptedPrintDialogs::ScriptedPrintDialogs(bool confirmSetup, bool confirmPrint,
 {
 }
 
-bool ScriptedPrintDialogs::PageSetup(QPrinter&)
+bool ScriptedPrintDialogs::PageSetup(QPrinter& printer)
 {
     ++setupShown;
+    if (confirmSetup_ && pageSetupChoices)
+        pageSetupChoices(printer);
     return confirmSetup_;
 }
 
@@ -102,8 +100,16 @@ bool ScriptedPrintDialogs::Print(QPrinter& printer)
     if (confirmPrint_) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(pdfPath_));
+        if (printChoices)
+            printChoices(printer);
     }
     return confirmPrint_;
+}
+
+void ScriptedPrintDialogs::PageSent(const QPrinter& printer)
+{
+    if (pageSent)
+        pageSent(printer);
 }
 
 } // namespace classlib

@@ -22,9 +22,11 @@ public:
     // Shows the page-setup dialog; true when confirmed.
     bool PageSetupDialog();
     QPrinter& Printer() { return *printer_; }
+    // The job prints on this printer, as the dialogs left it, and keeps it while the page lives.
+    const std::shared_ptr<QPrinter>& SharedPrinter() const { return printer_; }
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    std::shared_ptr<QPrinter> printer_;
 };
 
 // One printed page. Its pictures are printed when it is released.
@@ -49,18 +51,26 @@ public:
     virtual ~PrintDialogService() = default;
     virtual bool PageSetup(QPrinter& printer) = 0;
     virtual bool Print(QPrinter& printer) = 0;
+    // The page has gone to the printer (its Graphics was released).
+    virtual void PageSent(const QPrinter& /*printer*/) {}
 };
 
 std::shared_ptr<PrintDialogService>& PrintDialogs();
 
-// Answers both dialogs as told and sends the page to a PDF file.
+// Answers both dialogs as told and sends the page to a PDF file. What a person would choose in a
+// confirmed dialog (orientation, colour mode, copies...) is made by pageSetupChoices and
+// printChoices; pageSent sees the printer the page went to.
 class ScriptedPrintDialogs : public PrintDialogService {
 public:
     ScriptedPrintDialogs(bool confirmSetup, bool confirmPrint, std::string pdfPath);
     bool PageSetup(QPrinter& printer) override;
     bool Print(QPrinter& printer) override;
+    void PageSent(const QPrinter& printer) override;
     int setupShown = 0;
     int printShown = 0;
+    std::function<void(QPrinter&)> pageSetupChoices;
+    std::function<void(QPrinter&)> printChoices;
+    std::function<void(const QPrinter&)> pageSent;
 
 private:
     bool confirmSetup_, confirmPrint_;

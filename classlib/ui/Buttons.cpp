@@ -7,8 +7,14 @@ namespace classlib {
 ButtonBase::ButtonBase(QAbstractButton* button) : RectControl(button), button_(button), style_(button)
 {
     style_.SetTextSize(12);
-    QObject::connect(button_, &QAbstractButton::clicked, button_, [this] { RunGuarded([this] { RaiseAction(); }); });
+    clicked_ = QObject::connect(button_, &QAbstractButton::clicked, button_, [this] {
+        auto keep = weak_from_this().lock(); // an Action that closes the window ends first
+        RunGuarded([this] { RaiseAction(); });
+    });
 }
+
+// The button widget may outlive the control for a moment (RectControl); it no longer reaches it.
+ButtonBase::~ButtonBase() { QObject::disconnect(clicked_); }
 
 bool ButtonBase::RaisesEvent(std::string_view event) const
 {

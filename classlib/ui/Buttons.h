@@ -22,11 +22,13 @@ public:
 
 protected:
     explicit ButtonBase(QAbstractButton* button);
+    ~ButtonBase() override;
     void ApplyProperty(const DesignerProperty& p) override;
     QAbstractButton* Button() const { return button_; }
 
 private:
     QAbstractButton* button_;
+    QMetaObject::Connection clicked_;
     TextStyle style_;
     std::string caption_;
 };

@@ -10,12 +10,19 @@ namespace classlib {
 class CanvasWidget : public QWidget {
 public:
     explicit CanvasWidget(Canvas* owner) : owner_(owner) { setAttribute(Qt::WA_OpaquePaintEvent, true); }
+    // The canvas has gone; the widget may still be asked to paint until it is deleted.
+    void Detach() { owner_ = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (!owner_)
+            return;
+        auto keep = owner_->weak_from_this().lock(); // a Paint handler that closes the window ends first
         if (owner_->needsPaint_)
             RunGuarded([this] { owner_->PaintAfresh(); });
+        if (!owner_)
+            return;
         QPainter p(this);
         p.drawImage(0, 0, owner_->backing_);
     }
@@ -26,7 +33,11 @@ private:
 
 Canvas::Canvas() : RectControl(new CanvasWidget(this)) { UpdateMouseTransparency(); }
 
-Canvas::~Canvas() = default;
+Canvas::~Canvas()
+{
+    if (auto* widget = static_cast<CanvasWidget*>(Widget()))
+        widget->Detach();
+}
 
 bool Canvas::RaisesEvent(std::string_view event) const { return event == "Paint" || RectControl::RaisesEvent(event); }
 

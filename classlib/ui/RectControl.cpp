@@ -11,17 +11,24 @@ namespace classlib {
 
 // Turns a widget's mouse events into the control's MouseDown, MouseUp, MouseEnter and MouseExit.
 // A press that MouseDown accepts (True) sends the release to the same control, in its own
-// coordinates, wherever it happens.
+// coordinates, wherever it happens. Every press counts: Qt reports the second of two quick presses
+// as a double-click, which is a press like any other here.
 class MouseRouter : public QObject {
 public:
     MouseRouter(RectControl* control, QObject* parent) : QObject(parent), control_(control) {}
+    // The control has gone; its widget may still receive events until it is deleted.
+    void Detach() { control_ = nullptr; }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         RectControl* c = control_;
+        if (!c)
+            return false;
+        auto keep = c->weak_from_this().lock(); // a handler that closes the window ends first
         switch (e->type()) {
-        case QEvent::MouseButtonPress: {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
             auto* me = static_cast<QMouseEvent*>(e);
             if (me->button() != Qt::LeftButton || !c->HasHandler("MouseDown"))
                 return false;
@@ -59,14 +66,16 @@ private:
     RectControl* control_;
 };
 
-RectControl::RectControl(QWidget* widget) : widget_(widget)
+RectControl::RectControl(QWidget* widget) : widget_(widget), router_(new MouseRouter(this, widget))
 {
-    widget_->installEventFilter(new MouseRouter(this, widget_));
+    widget_->installEventFilter(router_);
     UpdateMouseTransparency();
 }
 
 RectControl::~RectControl()
 {
+    if (router_)
+        router_->Detach();
     if (widget_ && QCoreApplication::instance())
         widget_->deleteLater();
 }
@@ -109,7 +118,10 @@ void RectControl::Place()
     QWidget* parent = content_;
     QPoint origin(0, 0);
     if (!initialParent_.empty() && OwnerWindow()) {
-        if (auto host = OwnerWindow()->ControlNamed(initialParent_).As<RectControl>()) {
+        // A control cannot lie inside itself, nor inside one that lies inside it: such a parent is
+        // left out, as one that does not exist is.
+        auto host = OwnerWindow()->ControlNamed(initialParent_).As<RectControl>();
+        if (host && host.get() != this && !widget_->isAncestorOf(host->Widget())) {
             parent = host->Widget();
             origin = QPoint(host->Left(), host->Top());
         }

@@ -13,6 +13,8 @@ namespace classlib {
 // The pointer shapes (System.Cursors).
 enum class MouseCursor { StandardPointer, FingerPointer };
 
+class MouseRouter;
+
 class RectControl : public Control {
 public:
     ~RectControl() override;
@@ -56,6 +58,7 @@ private:
     void Place();
 
     QPointer<QWidget> widget_;
+    QPointer<MouseRouter> router_;
     QPointer<QWidget> content_;
     std::string initialParent_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -13,10 +13,14 @@ QColor Q(Color c) { return QColor(c.Red, c.Green, c.Blue); }
 class ShapeWidget : public QWidget {
 public:
     ShapeWidget(const ShapeControl* owner, bool oval) : owner_(owner), oval_(oval) {}
+    // The shape has gone; the widget may still be asked to paint until it is deleted.
+    void Detach() { owner_ = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (!owner_)
+            return;
         QPainter p(this);
         const ShapeControl& s = *owner_;
         const int w = s.borderWidth_;
@@ -48,6 +52,12 @@ private:
 
 
 ShapeControl::ShapeControl(bool oval) : RectControl(new ShapeWidget(this, oval)) { UpdateMouseTransparency(); }
+
+ShapeControl::~ShapeControl()
+{
+    if (auto* widget = static_cast<ShapeWidget*>(Widget()))
+        widget->Detach();
+}
 
 void ShapeControl::SetFillColor(Color c)
 {

@@ -8,6 +8,7 @@ namespace classlib {
 
 class ShapeControl : public RectControl {
 public:
+    ~ShapeControl() override;
     Color FillColor() const { return fill_; }
     void SetFillColor(Color c);
     int BorderWidth() const { return borderWidth_; }

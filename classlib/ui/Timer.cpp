@@ -3,19 +3,33 @@
 #include <QCoreApplication>
 
 #include "classlib/app/Application.h"
+#include "classlib/ui/TimerClock.h"
 
 namespace classlib {
 
 Timer::Timer() : timer_(new QTimer)
 {
     timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_, &QTimer::timeout, timer_, [this] { RunGuarded([this] { Tick(); }); });
+    timeout_ = QObject::connect(timer_, &QTimer::timeout, timer_, [this] { Fire(); });
 }
 
 Timer::~Timer()
 {
+    // The QTimer goes later (this may run inside its own timeout), but it never fires again.
+    timer_->stop();
+    QObject::disconnect(timeout_);
+    if (auto* clock = ManualTimerClock::Current())
+        clock->Cancel(this);
     if (QCoreApplication::instance())
         timer_->deleteLater();
+    else
+        delete timer_;
+}
+
+void Timer::Fire()
+{
+    auto keep = weak_from_this().lock(); // an Action that lets go of the timer ends first
+    RunGuarded([this] { Tick(); });
 }
 
 void Timer::Tick()
@@ -47,8 +61,15 @@ void Timer::Reset() { Arm(); }
 void Timer::Arm()
 {
     timer_->stop();
+    auto* clock = ManualTimerClock::Current();
+    if (clock)
+        clock->Cancel(this);
     if (mode_ == 0)
         return;
+    if (clock) {
+        clock->Schedule(this, clock->Now() + std::max(1, period_));
+        return;
+    }
     timer_->setSingleShot(mode_ == 1);
     timer_->start(std::max(1, period_));
 }

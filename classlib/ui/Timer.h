@@ -1,5 +1,6 @@
 #pragma once
 // A timer on the event loop: Mode 0 off, 1 fires once, 2 fires every Period milliseconds.
+// Its time comes from the event loop, or from a test's ManualTimerClock (TimerClock.h).
 
 #include <QTimer>
 
@@ -28,8 +29,12 @@ protected:
     void ApplyProperty(const DesignerProperty& p) override;
 
 private:
+    friend class ManualTimerClock;
+    // A tick from the clock: the timer lives until its Action has run.
+    void Fire();
     void Arm();
     QTimer* timer_;
+    QMetaObject::Connection timeout_;
     int mode_ = 0;
     int period_ = 1000;
 };

@@ -1,16 +1,20 @@
 #include "classlib/ui/Window.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "classlib/app/Application.h"
 #include "classlib/ui/Buttons.h"
+#include "classlib/ui/NativeTitle.h"
 #include "classlib/ui/RectControl.h"
+#include "classlib/ui/ScreenPlacement.h"
 
 namespace classlib {
 
@@ -34,16 +38,57 @@ std::vector<Window*>& Order()
 class WindowFrame : public QWidget {
 public:
     explicit WindowFrame(Window* owner) : owner_(owner) { setAttribute(Qt::WA_DeleteOnClose, false); }
+    ~WindowFrame() override
+    {
+        if (pressActivated == this)
+            pressActivated = nullptr;
+    }
     void Detach() { owner_ = nullptr; }
+    Window* Owner() const { return owner_; }
+    // Watches the presses on the native window, before they reach the controls.
+    void WatchPresses()
+    {
+        if (QWindow* native = windowHandle())
+            native->installEventFilter(this);
+    }
 
 protected:
     bool event(QEvent* e) override
     {
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && owner_)
+            owner_->KeepFrameOnScreen(); // the window manager's frame is known once it has framed the window
         if (e->type() == QEvent::WindowActivate && owner_) {
-            Window* w = owner_;
-            RunGuarded([w] { w->RaiseActivate(); });
+            const bool announced = pressActivated == this && pressClock.isValid() && pressClock.elapsed() < 1000;
+            pressActivated = nullptr;
+            if (!announced) {
+                Window* w = owner_;
+                RunGuarded([w] { w->RaiseActivate(); });
+            }
         }
         return QWidget::event(e);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (owner_ && watched == windowHandle() &&
+            (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick))
+            ActivateByPress();
+        return false;
+    }
+
+    // On X11, a press on a window that is not the active one makes Qt ask for its activation,
+    // which arrives after the press and its release have been handled. Were Activate raised then,
+    // it would come after whatever the click did: a hint opened by the click would be closed by
+    // the activation of the window it was opened from. So the press is the activation: Activate
+    // is raised before the press is handled, and not again when the activation arrives.
+    void ActivateByPress()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || QGuiApplication::focusWindow() == windowHandle())
+            return;
+        pressActivated = this;
+        pressClock.start();
+        Window* w = owner_;
+        RunGuarded([w] { w->RaiseActivate(); });
     }
 
     void keyPressEvent(QKeyEvent* e) override
@@ -77,6 +122,9 @@ protected:
 
 private:
     Window* owner_;
+    // The frame whose activation a press has raised already, and when.
+    static inline WindowFrame* pressActivated = nullptr;
+    static inline QElapsedTimer pressClock;
 };
 
 Window::Window()
@@ -106,6 +154,12 @@ void Window::Constructor(const std::string& className)
     Layout();
     CreateControls();
     AddMenuHandlers(Ref<Window>(shared_from_this()));
+    if (!menuBar_) {
+        if (auto bar = MenuBarInForce()) {
+            Window* self = this;
+            bar->AddShortcuts(frame_, [self](const std::string& name) { RunGuarded([&] { self->ChooseMenuItem(name); }); });
+        }
+    }
     if (OpensAreDeferred()) {
         Ref<Window> self(shared_from_this());
         DeferOpen([self] {
@@ -203,17 +257,30 @@ void Window::SetMenuBar(Ref<classlib::MenuBar> bar)
     delete qtMenuBar_;
     qtMenuBar_ = nullptr;
     if (menuBar_) {
-        Window* self = this;
+        // The bar reaches this window through its frame, which forgets it when it goes.
+        WindowFrame* frame = frame_;
         qtMenuBar_ = menuBar_->BuildQtMenuBar(
-            frame_, [self](const std::string& name) { RunGuarded([&] { self->ChooseMenuItem(name); }); },
-            [self] { RunGuarded([&] { self->UpdateMenus(); }); });
+            frame_,
+            [frame](const std::string& name) {
+                if (Window* w = frame->Owner())
+                    RunGuarded([&] { w->ChooseMenuItem(name); });
+            },
+            [frame] {
+                if (Window* w = frame->Owner())
+                    RunGuarded([&] { w->UpdateMenus(); });
+            });
     }
     ApplyFrame();
 }
 
 std::string Window::Title() const { return frame_->windowTitle().toStdString(); }
 
-void Window::SetTitle(const std::string& title) { frame_->setWindowTitle(QString::fromStdString(title)); }
+void Window::SetTitle(const std::string& title)
+{
+    frame_->setWindowTitle(QString::fromStdString(title));
+    if (frame_->testAttribute(Qt::WA_WState_Created))
+        KeepEmptyTitleEmpty(frame_);
+}
 
 void Window::Show()
 {
@@ -221,17 +288,47 @@ void Window::Show()
         return;
     if (!shownOnce_) {
         shownOnce_ = true;
-        if (placement_ != 0) {
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                const QRect area = screen->availableGeometry();
-                frame_->move(area.center() - QPoint(frame_->width() / 2, frame_->height() / 2));
-            }
-        }
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (placement_ != 0 && screen)
+            frame_->move(CentredFrame(screen->availableGeometry(), frame_->size().grownBy(FrameMarginsOfOthers())));
+        placedClock_.start();
     }
+    KeepEmptyTitleEmpty(frame_);
+    if (frame_->windowState() & Qt::WindowMinimized) // choosing it brings it back
+        frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
     frame_->show();
+    frame_->WatchPresses();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         frame_->raise();
         frame_->activateWindow();
+    }
+}
+
+QMargins Window::FrameMarginsOfOthers() const
+{
+    if (frameType_ == 4)
+        return {};
+    for (Window* w : Order()) {
+        if (w == this || w->frameType_ == 4 || !w->frame_->isVisible())
+            continue;
+        const QRect inner = w->frame_->geometry(), outer = w->frame_->frameGeometry();
+        const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom());
+        if (!margins.isNull())
+            return margins;
+    }
+    return {};
+}
+
+void Window::KeepFrameOnScreen()
+{
+    if (!placedClock_.isValid() || placedClock_.elapsed() > 2000 || !frame_->isVisible())
+        return;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect frame = frame_->frameGeometry();
+        const QPoint inside = FrameInside(screen->availableGeometry(), frame);
+        if (inside != frame.topLeft())
+            frame_->move(inside);
     }
 }
 
@@ -281,10 +378,19 @@ void Window::AddMenuHandler(const std::string& itemName, std::string_view signat
     menuHandlers_[itemName] = std::move(handler);
 }
 
+Ref<classlib::MenuBar> Window::MenuBarInForce() const
+{
+    if (menuBar_)
+        return menuBar_;
+    auto app = TheApplication();
+    return app ? app->MenuBar() : nullptr;
+}
+
 void Window::ChooseMenuItem(const std::string& itemName)
 {
     UpdateMenus();
-    Ref<MenuItem> item = menuBar_ ? menuBar_->Lookup(itemName) : Ref<MenuItem>();
+    const auto bar = MenuBarInForce();
+    Ref<MenuItem> item = bar ? bar->Lookup(itemName) : Ref<MenuItem>();
     if (item && !item->Enabled())
         return;
     if (auto it = menuHandlers_.find(itemName); it != menuHandlers_.end()) {
@@ -299,10 +405,11 @@ void Window::ChooseMenuItem(const std::string& itemName)
 
 void Window::UpdateMenus()
 {
-    if (!menuBar_)
+    const auto bar = MenuBarInForce();
+    if (!bar)
         return;
     auto app = TheApplication();
-    menuBar_->ForEach([&](MenuItem& item) {
+    bar->ForEach([&](MenuItem& item) {
         if (item.Count() > 0) {
             item.SetEnabled(true);
             return;

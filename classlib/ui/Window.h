@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include <QElapsedTimer>
+#include <QMargins>
+
 #include "classlib/core/Color.h"
 #include "classlib/core/Ref.h"
 #include "classlib/designer/DesignerRecord.h"
@@ -48,6 +51,9 @@ public:
 
     Ref<classlib::MenuBar> MenuBar() const { return menuBar_; }
     void SetMenuBar(Ref<classlib::MenuBar> bar);
+    // The menu bar whose items and shortcuts act while this window is in front: its own, else
+    // the application's (whose shortcuts the window takes without showing the bar).
+    Ref<classlib::MenuBar> MenuBarInForce() const;
 
     std::string Title() const;
     void SetTitle(const std::string& title);
@@ -76,8 +82,8 @@ public:
     // Menu handlers of this window, by item name; the signature text must be "(  ) as Boolean".
     void AddMenuHandler(const std::string& itemName, std::string_view signature, std::function<bool()> handler);
     bool HasMenuHandler(const std::string& itemName) const { return menuHandlers_.count(itemName) > 0; }
-    // What choosing the item does while this window is in front: its handler, else the
-    // application's, else Quit for a quit item.
+    // What choosing the item does while this window is in front: the menu-enabling pass, then,
+    // when the item is enabled, its handler, else the application's, else Quit for a quit item.
     void ChooseMenuItem(const std::string& itemName);
     // The menu-enabling pass: every item enabled by its handler, then EnableMenuItems events.
     void UpdateMenus();
@@ -95,6 +101,12 @@ private:
     void ApplyProperty(const DesignerProperty& p);
     void ApplyFrame();
     void RunOpen();
+    // The window manager's frame around another of the windows, as an estimate of this one's
+    // before it is framed (none for a window without title bar).
+    QMargins FrameMarginsOfOthers() const;
+    // Moves the frame back inside the screen's available area, in the first moments after the
+    // window first showed (when the window manager has framed it, its frame is known).
+    void KeepFrameOnScreen();
 
     WindowFrame* frame_ = nullptr;
     QWidget* content_ = nullptr;
@@ -111,6 +123,7 @@ private:
     bool hasBackColor_ = false, visible_ = true, menuBarVisible_ = true;
     Color backColor_{255, 255, 255};
     bool opened_ = false, closed_ = false, shownOnce_ = false;
+    QElapsedTimer placedClock_;
 };
 
 // The single instance of a window class, or nil (_GetImplicitWindow).

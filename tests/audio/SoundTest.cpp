@@ -4,9 +4,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sndfile.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "support/AudioProbe.h"
+#include "support/MemoryProbe.h"
 #include "classlib/audio/OfflineAudio.h"
 #include "classlib/audio/Sound.h"
+#include "classlib/audio/SoundDecoder.h"
 
 namespace {
 
@@ -68,6 +77,98 @@ TEST_F(SoundTest, OpenGivesNilForWhatIsNotASound)
         EXPECT_FALSE(Sound::Open(dir.File(name)));
     }
     EXPECT_FALSE(Sound::Open(dir.File("")));
+}
+
+// Sets the sample rate (and the byte rate that goes with it) in a WAV file's header, as damage would.
+void SetWavRate(const std::string& path, std::uint32_t rate)
+{
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    char head[64] = {};
+    f.read(head, sizeof head);
+    const char* fmt = static_cast<const char*>(memmem(head, sizeof head, "fmt ", 4));
+    ASSERT_NE(fmt, nullptr);
+    const std::uint16_t blockAlign = std::uint16_t(std::uint8_t(fmt[20]) | std::uint8_t(fmt[21]) << 8);
+    f.clear();
+    f.seekp(fmt - head + 12);
+    for (std::uint32_t v : {rate, rate * blockAlign})
+        for (int i = 0; i < 4; ++i)
+            f.put(char((v >> (8 * i)) & 0xFF));
+}
+
+// A damaged header decides nothing about memory: rates and lengths no sound effect has are refused
+// before anything is allocated for them, and that effect is silent.
+TEST_F(SoundTest, RatesAndLengthsNoEffectHasAreRefusedBeforeAllocating)
+{
+    struct Case {
+        const char* what;
+        int rate;
+        double seconds;
+        std::uint32_t damagedRate; // 0: as written
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"rate damaged to 4 Hz", 44100, 1.3, 4, false},
+        {"rate damaged to 1 Hz", 44100, 0.5, 1, false},
+        {"rate just below 8 kHz", 44100, 0.5, 7999, false},
+        {"rate above 192 kHz", 44100, 0.5, 400000, false},
+        {"rate beyond the Int32 range", 44100, 0.5, 0x80000001u, false},
+        {"longer than 30 seconds", 8000, 31, 0, false},
+        {"lowest rate", 8000, 0.5, 0, true},
+        {"highest rate", 192000, 0.5, 0, true},
+        {"29 seconds", 8000, 29, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("damaged.wav");
+        WriteTone(path, c.rate, 2, c.seconds, 440, 0.5);
+        if (c.damagedRate)
+            SetWavRate(path, c.damagedRate);
+        Ref<Sound> sound;
+        EXPECT_LT(PeakGrowthMB([&] { sound = Sound::Open(path); }), 40);
+        EXPECT_EQ(bool(sound), c.decodes);
+        if (sound) {
+            EXPECT_NEAR(sound->Frames(), c.seconds * Rate(), 2);
+        }
+    }
+}
+
+TEST_F(SoundTest, OnlyRegularFilesOfASoundsSizeAreRead)
+{
+    // A FIFO would block the open for ever; a file far larger than any effect is not read at all.
+    ASSERT_EQ(mkfifo(dir.File("fifo.wav").c_str(), 0600), 0);
+    EXPECT_FALSE(Sound::Open(dir.File("fifo.wav")));
+    WriteTone(dir.File("large.wav"), 44100, 1, 0.5, 440, 0.5);
+    std::filesystem::resize_file(dir.File("large.wav"), classlib::audio::kLargestSoundFile + 1);
+    EXPECT_FALSE(Sound::Open(dir.File("large.wav")));
+    EXPECT_FALSE(Sound::Open(dir.File("")));
+}
+
+TEST_F(SoundTest, SamplesThatAreNoNumbersPlayAsSilenceAndHugeOnesAsFullScale)
+{
+    SF_INFO info{};
+    info.samplerate = Rate();
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open(dir.File("nan.wav").c_str(), SFM_WRITE, &info);
+    ASSERT_TRUE(f);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> samples = {0.25f, nan, -inf, inf, 3e38f, -7.5f, 0.5f};
+    sf_write_raw(f, samples.data(), sf_count_t(samples.size() * sizeof(float)));
+    sf_close(f);
+    const auto decoded = classlib::audio::DecodeSoundFile(dir.File("nan.wav"), Rate());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, (std::vector<float>{0.25f, 0.25f, 0, 0, 0, 0, 0, 0, 1, 1, -1, -1, 0.5f, 0.5f}));
+    // At another rate, through the resampler, what comes out is still numbers.
+    info.samplerate = 11025;
+    f = sf_open(dir.File("huge.wav").c_str(), SFM_WRITE, &info);
+    ASSERT_TRUE(f);
+    const std::vector<float> huge(400, 3e38f);
+    sf_write_raw(f, huge.data(), sf_count_t(huge.size() * sizeof(float)));
+    sf_close(f);
+    const auto resampled = classlib::audio::DecodeSoundFile(dir.File("huge.wav"), Rate());
+    ASSERT_TRUE(resampled);
+    for (float s : *resampled)
+        ASSERT_TRUE(std::isfinite(s) && std::abs(s) < 2.0f) << s;
 }
 
 TEST_F(SoundTest, FileCutInsideItsSamplesPlaysWhatItHolds)

@@ -1,6 +1,12 @@
 // Speech, heard through the offline output.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
 #include "support/AudioProbe.h"
 #include "classlib/audio/OfflineAudio.h"
 #include "classlib/audio/Speech.h"
@@ -99,6 +105,47 @@ TEST(Speech, EmptyTextIsSilentAndStillCuts)
     Speak("", true);
     EXPECT_LT(Peak(audio.RenderSeconds(3)), kAudible);
     EXPECT_EQ(audio.SpokenTexts(), (std::vector<std::string>{kHint, ""}));
+}
+
+// The address space the process has now, in bytes.
+rlim_t AddressSpaceInUse()
+{
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * rlim_t(sysconf(_SC_PAGESIZE));
+}
+
+// When no thread can be started for speech (memory short), the text is not spoken and nothing
+// else happens; once threads can be started again, speech works.
+TEST(Speech, NoThreadForSpeechMeansSilence)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
+#endif
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, where speech has not started yet
+    EXPECT_EXIT(
+        {
+            OfflineAudio audio;
+            audio.RenderSeconds(0.1);
+            rlimit saved{};
+            getrlimit(RLIMIT_AS, &saved);
+            rlimit tight = saved;
+            tight.rlim_cur = AddressSpaceInUse() + (1 << 20); // no room for a thread's stack
+            setrlimit(RLIMIT_AS, &tight);
+            Speak(kHint, true);
+            setrlimit(RLIMIT_AS, &saved);
+            const float unspoken = Peak(audio.RenderSeconds(3));
+            Speak(kShort, true);
+            const float spoken = Peak(audio.RenderSeconds(3));
+            std::fprintf(stderr, "peaks %.3f %.3f\n", unspoken, spoken);
+            std::_Exit(unspoken < kAudible && spoken > 0.1f ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "peaks");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // Reading pages from the volume: entry names, sizes, and what a missing or damaged volume does.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include <QBuffer>
 #include <QPainter>
 
 #include "support/ColouringFixture.h"
@@ -15,7 +18,7 @@ protected:
     Loader() { openInSetUp = false; }
     void UseVolume(const std::vector<std::pair<std::string, std::string>>& entries)
     {
-        fixture::WriteVolume(bundle.Path("Contents/Resources/hbyResources"), entries);
+        fixture::WriteVolume(OwnBundle().Path("Contents/Resources/hbyResources"), entries);
     }
 };
 
@@ -83,9 +86,7 @@ class LoaderRun : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(LoaderRun, ShowsItsMessageAndQuitsWithZero)
 {
-    TestBundle bundle;
-    std::filesystem::copy_file(fixture::PageVolume(), bundle.Path("Contents/Resources/hbyResources"),
-        std::filesystem::copy_options::overwrite_existing);
+    TestBundle bundle(FixtureBundlePath());
     GetParam().damage(bundle);
     const ProgramRun r = bundle.Run();
     ASSERT_FALSE(r.timedOut);
@@ -116,7 +117,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoaderRun,
                 fixture::WriteVolume(b.Path("Contents/Resources/hbyResources"),
                     {{"p1.bmp", fixture::Bmp(fixture::OutlinePage(1))}, {"p1n.bmp", "BM garbage"}});
             },
-            "Page picture p1n.bmp could not be read.  Please reinstall from original download."}),
+            "Page picture p1n.bmp could not be read.  Please reinstall from original download."},
+        Broken{"page entry whose bytes fail their checksum",
+            [](TestBundle& b) {
+                // Stored as they are, so that one changed pixel still decodes: only the checksum tells.
+                const std::string page = fixture::Bmp(fixture::OutlinePage(1));
+                const std::string path = b.Path("Contents/Resources/hbyResources");
+                fixture::WriteVolume(path, {{"p1.bmp", page}, {"p1n.bmp", fixture::Bmp(fixture::NumbersPage(1))}}, true);
+                std::fstream volume(path, std::ios::in | std::ios::out | std::ios::binary);
+                const std::string bytes{std::istreambuf_iterator<char>(volume), {}};
+                const std::size_t at = bytes.find(page.substr(0, 64));
+                ASSERT_NE(at, std::string::npos);
+                volume.seekp(std::streamoff(at + 54 + 4 * 1000));
+                volume.put('\x55');
+            },
+            "Page picture p1.bmp could not be read.  Please reinstall from original download."},
+        Broken{"page entry in another picture format",
+            [](TestBundle& b) {
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                fixture::OutlinePage(1).save(&buffer, "PNG");
+                fixture::WriteVolume(b.Path("Contents/Resources/hbyResources"),
+                    {{"p1.bmp", png.toStdString()}, {"p1n.bmp", fixture::Bmp(fixture::NumbersPage(1))}});
+            },
+            "Page picture p1.bmp could not be read.  Please reinstall from original download."}),
     [](const auto& info) { return std::to_string(info.index); });
 
 } // namespace

@@ -73,3 +73,24 @@ TEST(Controls, FoundByNameAndByNameAndIndex)
     EXPECT_EQ(w.Find<StaticText>("stColorIndexNum", 4), nullptr);
     EXPECT_EQ(w.ControlNamed("Canvas1"), nullptr);
 }
+
+TEST(Controls, LieInsideTheControlTheirRecordNamesButNeverInsideThemselves)
+{
+    Window w;
+    auto host = w.NewControl<Rectangle>();
+    w.AddControl(host, "Rectangle1");
+    host->SetProperties(DesignerRecord().Int("Left", 100).Int("Top", 50).Int("Width", 60).Int("Height", 40));
+    auto inside = w.NewControl<StaticText>();
+    w.AddControl(inside, "StaticText1");
+    inside->SetProperties(DesignerRecord().Int("Left", 110).Int("Top", 55).Text("InitialParent", "Rectangle1"));
+    EXPECT_EQ(inside->Widget()->parentWidget(), host->Widget());
+    EXPECT_EQ(inside->Widget()->pos(), QPoint(10, 5));
+
+    // Naming itself, or a control that lies inside it, would make a loop: the window holds it instead.
+    const QWidget* content = host->Widget()->parentWidget();
+    host->SetProperties(DesignerRecord().Text("InitialParent", "StaticText1"));
+    EXPECT_EQ(host->Widget()->parentWidget(), content);
+    inside->SetProperties(DesignerRecord().Text("InitialParent", "StaticText1"));
+    EXPECT_EQ(inside->Widget()->parentWidget(), host->Widget()->parentWidget());
+    EXPECT_EQ(inside->Widget()->pos(), QPoint(110, 55));
+}

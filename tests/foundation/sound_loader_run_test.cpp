@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "support/TestBundle.h"
 
@@ -32,6 +35,17 @@ TEST_P(SoundLoaderRun, FirstFailingStepDecidesTheMessageThenExitZero)
 
 const auto kNotASound = [](TestBundle& b, const char* f) { b.Write(std::string("Contents/Resources/") + f, "no sound"); };
 const auto kMissing = [](TestBundle& b, const char* f) { b.Remove(std::string("Contents/Resources/") + f); };
+const auto kFifo = [](TestBundle& b, const char* f) {
+    kMissing(b, f);
+    mkfifo(b.Path(std::string("Contents/Resources/") + f).c_str(), 0600);
+};
+// The sample rate in the header of a WAV file written by libsndfile (its "fmt " chunk comes first).
+const auto kRate = [](TestBundle& b, const char* f, std::uint32_t rate) {
+    std::fstream file(b.Path(std::string("Contents/Resources/") + f), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(24);
+    for (int i = 0; i < 4; ++i)
+        file.put(char((rate >> (8 * i)) & 0xFF));
+};
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundLoaderRun,
     ::testing::Values(
@@ -60,6 +74,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundLoaderRun,
             [](TestBundle& b) {
                 kNotASound(b, "dSound.wav");
                 kNotASound(b, "eSound.wav");
+                kMissing(b, "bSound.wav");
+            },
+            "Program resources damaged. [103D.2]"},
+        Damage{"a FIFO in place of a sound is silent, not waited on",
+            [](TestBundle& b) {
+                kFifo(b, "dSound.wav");
+                kFifo(b, "cSound.wav");
+                kMissing(b, "bSound.wav");
+            },
+            "Program resources damaged. [103D.2]"},
+        Damage{"a sound whose rate reads 1 Hz is silent, not out of memory",
+            [](TestBundle& b) {
+                kRate(b, "dSound.wav", 1);
+                kRate(b, "eSound.wav", 4);
                 kMissing(b, "bSound.wav");
             },
             "Program resources damaged. [103D.2]"}),

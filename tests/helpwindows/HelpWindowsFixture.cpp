@@ -27,7 +27,7 @@ void HelpWindowsFixture::TearDown()
 
 void HelpWindowsFixture::WriteHelpText(int n, const std::string& text)
 {
-    bundle.Write("Contents/Resources/ReadMeFirstMac" + std::to_string(n) + ".txt", text);
+    OwnBundle().Write("Contents/Resources/ReadMeFirstMac" + std::to_string(n) + ".txt", text);
 }
 
 void HelpWindowsFixture::WriteKnownTexts()
@@ -36,13 +36,13 @@ void HelpWindowsFixture::WriteKnownTexts()
         WriteHelpText(n, "text " + std::to_string(n));
 }
 
-void HelpWindowsFixture::RemoveResource(const std::string& file) { bundle.Remove("Contents/Resources/" + file); }
+void HelpWindowsFixture::RemoveResource(const std::string& file) { OwnBundle().Remove("Contents/Resources/" + file); }
 
 void HelpWindowsFixture::WritePicture(const std::string& file, int width, int height, QColor colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
-    bundle.Write("Contents/Resources/" + file, fixture::Bmp(image));
+    OwnBundle().Write("Contents/Resources/" + file, fixture::Bmp(image));
 }
 
 void HelpWindowsFixture::Enter(const Ref<RectControl>& control)

@@ -1,6 +1,6 @@
 #pragma once
 // The help and about windows in this process: a running application object (its Open run, its
-// Help menu handlers bound) on a private bundle, a recording browser, and resource items that
+// Help menu handlers bound) on the fixture bundle (a private copy once a test changes its files), a recording browser, and resource items that
 // start afresh in every test. The colouring window is opened only by the tests that need it.
 
 #include <string>

@@ -54,7 +54,7 @@ protected:
     {
         ColouringFixture::SetUp();
         // A PICT picture stands in for the bear, read afresh by this test's bundle.
-        bundle.Write("Contents/Resources/bear.pict", FixtureBytes("picture/fixtures/rose-direct.pict"));
+        OwnBundle().Write("Contents/Resources/bear.pict", FixtureBytes("picture/fixtures/rose-direct.pict"));
         ResetResourceItemsForTesting();
         listening::LetEverythingEnd(*audio); // the start sound
     }
@@ -168,7 +168,7 @@ TEST_P(EachHint, ShowsTheBearLeftOfTheMessage)
 TEST_P(EachHint, WithoutTheBearShowsAnEmptyAreaAndStillWorks)
 {
     const Hint& h = GetParam();
-    bundle.Remove("Contents/Resources/bear.pict");
+    OwnBundle().Remove("Contents/Resources/bear.pict");
     ResetResourceItemsForTesting();
     auto hint = ShowHint(h);
     EXPECT_FALSE(hint->Canvas1()->Backdrop());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "classlib/picture/ImageDecode.h"
+#include "support/MemoryProbe.h"
 
 namespace {
 
@@ -197,24 +198,33 @@ QByteArray Encoded(const QImage& image, const char* format)
     return bytes;
 }
 
-TEST(ImageDecode, OtherFormatsQtReads)
+// A PNG chunk: length, type, data and a checksum (not checked here, so left zero).
+QByteArray PngChunk(const char* type, std::uint32_t statedLength, const QByteArray& data)
+{
+    QByteArray out;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char((statedLength >> shift) & 0xFF));
+    return out + type + data + QByteArray(4, '\0');
+}
+
+// Only BMP is decoded, whatever the bytes are: no other image reader gets to see them, nor to
+// allocate what their headers claim.
+TEST(ImageDecode, OtherFormatsAreRefused)
 {
     QImage opaque(7, 4, QImage::Format_RGB32);
     opaque.fill(0xFF336699);
-    opaque.setPixel(6, 3, 0xFFFF0000);
-    for (const char* format : {"PNG", "PPM"}) {
-        const QImage image = DecodeImageBytes(Encoded(opaque, format));
-        ASSERT_FALSE(image.isNull()) << format;
-        EXPECT_EQ(image.format(), QImage::Format_RGB32) << format;
-        EXPECT_EQ(image.pixel(0, 0), 0xFF336699) << format;
-        EXPECT_EQ(image.pixel(6, 3), 0xFFFF0000) << format;
+    const QByteArray gif("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;", 35);
+    for (const QByteArray& image : {Encoded(opaque, "PNG"), Encoded(opaque, "PPM"), Encoded(opaque, "JPEG"),
+             Encoded(opaque, "XPM"), gif}) {
+        ASSERT_FALSE(QImage::fromData(image).isNull()) << image.left(8).toHex().constData(); // a real picture
+        EXPECT_TRUE(DecodeImageBytes(image).isNull()) << image.left(8).toHex().constData();
     }
 
-    QImage translucent(3, 3, QImage::Format_ARGB32);
-    translucent.fill(0x40FF0000);
-    const QImage image = DecodeImageBytes(Encoded(translucent, "PNG"));
-    EXPECT_EQ(image.format(), QImage::Format_ARGB32);
-    EXPECT_EQ(image.pixel(1, 1), 0x40FF0000u);
+    QByteArray hugeText = Encoded(opaque, "PNG");
+    hugeText.insert(33, PngChunk("tEXt", 1200u << 20, QByteArray(600, 'a'))); // after the IHDR chunk
+    QImage image;
+    EXPECT_LT(PeakGrowthMB([&] { image = DecodeImageBytes(hugeText); }), 20);
+    EXPECT_TRUE(image.isNull());
 }
 
 TEST(ImageDecode, BytesThatAreNoImageGiveNull)
@@ -229,17 +239,35 @@ TEST(ImageDecode, BytesThatAreNoImageGiveNull)
     EXPECT_TRUE(DecodeImageBytes(QByteArray("BM")).isNull());
 }
 
+// Leaves freed memory of about a picture's size full of a pattern, as earlier work would.
+void Scribble()
+{
+    for (std::size_t bytes : {64, 80, 96, 128}) {
+        std::vector<std::uint32_t> block(bytes / 4, 0x5A5A5A5Au);
+        asm volatile("" : : "g"(block.data()) : "memory"); // the pattern is written, not optimised away
+    }
+}
+
 TEST(ImageDecode, EveryTruncationOfABmpIsSafe)
 {
     // A file cut short may give the rows it has or nothing; it must never read beyond its bytes
-    // (AddressSanitizer shows that) nor give a picture of another size.
+    // (AddressSanitizer shows that), give a picture of another size, or show what memory held
+    // before where its rows are missing: it decodes the same every time.
     for (const QByteArray& whole : {Bmp(kWidth, kHeight, 24, kRgb, 0, TrueColourRows(24, 0)),
              Bmp(kWidth, kHeight, 8, kRle8, 4, Rle8()), Bmp(kWidth, kHeight, 4, kRle4, 4, Rle4())}) {
         for (int length = 0; length < whole.size(); ++length) {
             const QImage image = DecodeImageBytes(whole.left(length));
             EXPECT_TRUE(image.isNull() || image.size() == QSize(kWidth, kHeight)) << "length " << length;
+            Scribble();
+            EXPECT_EQ(DecodeImageBytes(whole.left(length)), image) << "length " << length;
         }
     }
+    // Only the bottom row is there (rows are stored bottom first): the rest is white.
+    const QByteArray bottomRow = Bmp(kWidth, kHeight, 24, kRgb, 0, TrueColourRows(24, 0)).left(14 + 40 + 16);
+    const QImage image = DecodeImageBytes(bottomRow);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(0, kHeight - 1), kPalette[kIndexes[kHeight - 1][0]]);
+    EXPECT_EQ(image.pixel(4, 0), 0xFFFFFFFFu);
 }
 
 TEST(ImageDecode, ImagesLargerThan4096AreRefused)

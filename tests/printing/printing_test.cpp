@@ -178,6 +178,77 @@ TEST_P(PrintedPage, ShowsTheColouredPageScaledAtItsPlace)
     EXPECT_EQ(w->chOverlay()->Value(), numbers);
 }
 
+// What the parent chooses in the dialogs reaches the printer the page goes to.
+TEST_F(Printing, GrayscaleChosenInThePrintDialogPrintsAGreyPage)
+{
+    mGlobals::bPrintOK = true;
+    ColourTopLeftRed();
+    auto dialogs = Answer(true, true);
+    dialogs->printChoices = [](QPrinter& p) { p.setColorMode(QPrinter::GrayScale); };
+    w->ChooseMenuItem("FilePrint");
+    const QImage sheet = PrintedSheet();
+    ASSERT_FALSE(sheet.isNull());
+
+    int coloured = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x) {
+            const QRgb c = sheet.pixel(x, y);
+            coloured += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 8;
+        }
+    EXPECT_EQ(coloured, 0) << "pixels printed in colour";
+    // The red region prints as a mid grey, neither dropped to white nor blackened.
+    const QPointF origin = PrintableOrigin() + QPointF(35, 35);
+    const QRgb red = sheet.pixel(int(origin.x() + 10 * 0.6), int(origin.y() + 10 * 0.6));
+    EXPECT_GT(qGray(red), 40);
+    EXPECT_LT(qGray(red), 200);
+}
+
+TEST_F(Printing, LandscapeFromThePageSetupPrintsLandscapeAndIsNotKeptForTheNextPrint)
+{
+    mGlobals::bPrintOK = true;
+    ColourTopLeftRed();
+    auto dialogs = Answer(true, true);
+    dialogs->pageSetupChoices = [](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); };
+    w->ChooseMenuItem("FilePrint");
+    QImage sheet = PrintedSheet();
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_GT(sheet.width(), sheet.height());
+    QPrinter landscape(QPrinter::HighResolution);
+    landscape.setOutputFormat(QPrinter::PdfFormat);
+    landscape.setPageOrientation(QPageLayout::Landscape);
+    const QPointF origin = landscape.pageLayout().paintRect(QPageLayout::Point).topLeft() + QPointF(35, 35);
+    const QRgb corner = sheet.pixel(int(origin.x() + 6), int(origin.y() + 6));
+    EXPECT_TRUE(qRed(corner) > 240 && qGreen(corner) < 16 && qBlue(corner) < 16) << "page not at 35, 35";
+
+    dialogs->pageSetupChoices = nullptr; // the next print starts from the default setup again
+    w->ChooseMenuItem("FilePrint");
+    sheet = PrintedSheet();
+    EXPECT_LT(sheet.width(), sheet.height());
+}
+
+// (A PDF printer has no duplex unit: it reports one-sided whatever is asked, so duplex is not checked.)
+TEST_F(Printing, CopiesCollationAndOrderReachThePrinterOfTheJob)
+{
+    mGlobals::bPrintOK = true;
+    auto dialogs = Answer(true, true);
+    dialogs->printChoices = [](QPrinter& p) {
+        p.setCopyCount(3);
+        p.setCollateCopies(false);
+        p.setPageOrder(QPrinter::LastPageFirst);
+    };
+    int sent = 0;
+    dialogs->pageSent = [&](const QPrinter& p) {
+        ++sent;
+        EXPECT_EQ(p.copyCount(), 3);
+        EXPECT_FALSE(p.collateCopies());
+        EXPECT_EQ(p.pageOrder(), QPrinter::LastPageFirst);
+        EXPECT_EQ(p.outputFileName().toStdString(), Pdf());
+    };
+    w->ChooseMenuItem("FilePrint");
+    EXPECT_EQ(sent, 1);
+    EXPECT_TRUE(std::filesystem::exists(Pdf()));
+}
+
 // The page goes to the printer at its own 800 x 600 pixels, not as a 480 x 360 enlargement.
 TEST_F(Printing, PageIsPrintedAtItsFullResolution)
 {

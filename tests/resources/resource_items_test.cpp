@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <functional>
 
+#include <QBuffer>
 #include <QFile>
 
 #include "shell/App.h"
 #include "shell/ResourceItems.h"
 #include "support/FixturePages.h"
+#include "support/MemoryProbe.h"
 #include "support/TestBundle.h"
 
 using namespace classlib;
@@ -156,6 +158,28 @@ INSTANTIATE_TEST_SUITE_P(All, PictureItem, testing::ValuesIn(kPictures), [](cons
     std::string name = info.param.file;
     return name.substr(0, name.find('.'));
 });
+
+// Damaged or foreign files behave as unreadable ones: a picture in another format, and files far
+// larger than any real one, which are not read at all.
+TEST_F(ResourceItems, ForeignAndHugeFilesAreUnreadable)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Plain(qRgb(200, 30, 40)).save(&buffer, "PNG");
+    bundle.Write(Resource("Logo.bmp"), png.toStdString());
+    EXPECT_FALSE(Logo());
+
+    for (const char* f : {"Dozed.bmp", "ReadMeFirstMac0.txt"}) {
+        bundle.Write(Resource(f), "");
+        std::filesystem::resize_file(bundle.Path(Resource(f)), std::uintmax_t(2) << 30); // sparse
+    }
+    EXPECT_LT(PeakGrowthMB([] {
+        EXPECT_FALSE(Dozed());
+        EXPECT_EQ(ReadMeFirstMac0(), "");
+    }),
+        20);
+}
 
 TEST_F(ResourceItems, BearInPictFormatDecodesToItsPixels)
 {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "TempFolders.h"
+
 namespace audiotest {
 
 std::vector<float> Left(const std::vector<float>& stereo)
@@ -94,6 +96,37 @@ double PitchHz(const std::vector<float>& mono, int sampleRate, double minHz, dou
     return Strongest(windowed, sampleRate, coarse - 1.5, coarse + 1.5, 0.01);
 }
 
+double ToneLevel(const std::vector<float>& mono, std::size_t from, std::size_t frames, int sampleRate, double hz)
+{
+    from = std::min(from, mono.size());
+    frames = std::min(frames, mono.size() - from);
+    if (frames < 2)
+        return 0;
+    std::vector<double> windowed(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        windowed[i] = mono[from + i] * (0.5 - 0.5 * std::cos(2 * M_PI * i / (frames - 1)));
+    return 2 * Magnitude(windowed, sampleRate, hz) / static_cast<double>(frames);
+}
+
+bool NoteStartsAt(const std::vector<float>& mono, int sampleRate, double ms, int note)
+{
+    const double hz = 440.0 * std::pow(2.0, (note - 69) / 12.0);
+    const std::size_t window = static_cast<std::size_t>(sampleRate) * 80 / 1000;
+    auto level = [&](double fromMs) {
+        return ToneLevel(mono, static_cast<std::size_t>(std::max(0.0, fromMs) * sampleRate / 1000), window,
+            sampleRate, hz);
+    };
+    return level(ms + 10) > 3 * level(ms - 80) + 0.003;
+}
+
+double NoteOnsetMs(const std::vector<float>& mono, int sampleRate, int note, double fromMs, double toMs)
+{
+    for (double ms = fromMs; ms < toMs; ms += 5)
+        if (NoteStartsAt(mono, sampleRate, ms, note))
+            return ms;
+    return -1;
+}
+
 double Cents(double hz, double referenceHz) { return 1200.0 * std::log2(hz / referenceHz); }
 
 void WriteTone(const std::string& path, int sampleRate, int channels, double seconds, double hz, double amplitude)
@@ -115,18 +148,8 @@ void WriteTone(const std::string& path, int sampleRate, int channels, double sec
     sf_close(f);
 }
 
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "hueberry-audio-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
+TempDir::TempDir() : path_(MakeTempFolder("audio")) {}
 
-TempDir::~TempDir()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
+TempDir::~TempDir() { RemoveTempFolder(path_); }
 
 } // namespace audiotest

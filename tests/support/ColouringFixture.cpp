@@ -1,16 +1,12 @@
 #include "ColouringFixture.h"
 
-#include <filesystem>
-
 #include <QTest>
 
 using namespace classlib;
 
 void ColouringFixture::SetUp()
 {
-    std::filesystem::copy_file(fixture::PageVolume(), bundle.Path("Contents/Resources/hbyResources"),
-        std::filesystem::copy_options::overwrite_existing);
-    bundle.UseInProcess();
+    UseFixtureBundleInProcess();
     Services().messageBox = messages;
     Services().systemInfo = std::make_shared<FixedSystemInfo>(false);
     audio = std::make_unique<audio::OfflineAudio>();
@@ -27,6 +23,15 @@ void ColouringFixture::SetUp()
 
 void ColouringFixture::OpenWindow() { w = ::wColoringPages(); }
 
+TestBundle& ColouringFixture::OwnBundle()
+{
+    if (!ownBundle_) {
+        ownBundle_.emplace(FixtureBundlePath());
+        ownBundle_->UseInProcess();
+    }
+    return *ownBundle_;
+}
+
 void ColouringFixture::TearDown()
 {
     EXPECT_FALSE(QuitRequested()) << "the program quit: " << (messages->shown.empty() ? "" : messages->shown.back());
@@ -40,6 +45,7 @@ void ColouringFixture::TearDown()
     SetYieldHook(nullptr);
     audio.reset();
     ResetQuitForTesting();
+    ownBundle_.reset();
 }
 
 void ColouringFixture::Click(const Ref<RectControl>& control, int x, int y)

@@ -1,10 +1,12 @@
 #pragma once
-// A running colouring window in this process: a private bundle with the fixture page volume,
-// offline audio, a message recorder, the application's Open run, then the window opened.
+// A running colouring window in this process: the fixture bundle (the build's bundle with the
+// tests' page volume), offline audio, a message recorder, the application's Open run, then the
+// window opened. A test that changes the bundle's files asks for a private copy of its own.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "FixturePages.h"
 #include "TestBundle.h"
@@ -28,13 +30,19 @@ protected:
     QImage ShownCanvas();
     // Runs the tone timer's ticks as the event loop would.
     void TickToneTimer(int ticks);
-    // Loads the fixture volume into this bundle (done in SetUp); a test may replace it before opening.
+    // Opens the colouring window (done in SetUp unless openInSetUp is cleared).
     void OpenWindow();
 
+    // A private copy of the fixture bundle, made on first use and in use from then on: for a test
+    // that changes the bundle's files. The other tests share the fixture bundle and copy nothing.
+    TestBundle& OwnBundle();
+
     classlib::ScopedServices scoped;
-    TestBundle bundle;
     std::shared_ptr<classlib::RecordingMessageBox> messages = std::make_shared<classlib::RecordingMessageBox>();
     std::unique_ptr<classlib::audio::OfflineAudio> audio;
     classlib::Ref<hueberry::wColoringPages> w;
     bool openInSetUp = true;
+
+private:
+    std::optional<TestBundle> ownBundle_;
 };

@@ -17,9 +17,12 @@ QImage OutlinePage(int n);
 QImage NumbersPage(int n);
 // BMP bytes of an image.
 std::string Bmp(const QImage& image);
-// Writes a ZIP volume with the given entries (name, bytes).
-void WriteVolume(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries);
-// The 200-entry volume of the pages above, made once per test program; returns its path.
-const std::string& PageVolume();
+// Writes a ZIP volume with the given entries (name, bytes), compressed or stored as they are.
+void WriteVolume(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+    bool stored = false);
+// The 200-entry volume of the pages above, made when the tests are built; returns its path.
+std::string PageVolume();
+// Writes that volume (for the build).
+void WriteFixtureVolume(const std::string& path);
 
 } // namespace fixture

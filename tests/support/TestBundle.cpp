@@ -4,13 +4,19 @@
 #include <fstream>
 #include <sstream>
 
+#include <QDir>
 #include <QProcess>
 
+#include "TempFolders.h"
 #include "classlib/core/Services.h"
 
 namespace fs = std::filesystem;
 
 std::string BuiltBundlePath() { return std::string(HUEBERRY_TEST_BUILD_DIR) + "/Hueberry.app"; }
+
+std::string FixtureBundlePath() { return HUEBERRY_TEST_FIXTURE_BUNDLE; }
+
+void UseFixtureBundleInProcess() { classlib::Services().executablePath = FixtureBundlePath() + "/Contents/Linux/hueberry"; }
 
 std::string ProgramRun::ErrLines() const
 {
@@ -24,12 +30,14 @@ std::string ProgramRun::ErrLines() const
     return out;
 }
 
-TestBundle::TestBundle()
+TestBundle::TestBundle(const std::string& source) : folder_(MakeTempFolder("bundle"))
 {
-    fs::copy(BuiltBundlePath(), fs::path(Folder()) / bundleName_, fs::copy_options::recursive);
+    fs::copy(source, fs::path(Folder()) / bundleName_, fs::copy_options::recursive);
 }
 
-std::string TestBundle::Folder() const { return dir_.path().toStdString(); }
+TestBundle::~TestBundle() { RemoveTempFolder(folder_); }
+
+std::string TestBundle::Folder() const { return folder_; }
 
 std::string TestBundle::Path(const std::string& relative) const
 {

@@ -1,10 +1,17 @@
 #pragma once
-// A private copy of the built application bundle in a temporary folder, to damage and to run.
+// A private copy of an application bundle in a temporary folder, to damage and to run.
 
 #include <string>
 
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
+
+// The build's own bundle.
+std::string BuiltBundlePath();
+// The build's bundle with the tests' page volume (FixturePages.h) in place of the real one, made
+// when the tests are built. Shared by every test: never to be changed.
+std::string FixtureBundlePath();
+// Makes the class library in this process see the fixture bundle as the running program's.
+void UseFixtureBundleInProcess();
 
 struct ProgramRun {
     int exitCode = -1;
@@ -18,7 +25,11 @@ struct ProgramRun {
 
 class TestBundle {
 public:
-    TestBundle();
+    // A copy of the bundle at `source`: the build's own, or FixtureBundlePath().
+    explicit TestBundle(const std::string& source = BuiltBundlePath());
+    ~TestBundle();
+    TestBundle(const TestBundle&) = delete;
+    TestBundle& operator=(const TestBundle&) = delete;
 
     std::string Folder() const;                              // the folder that holds the bundle
     std::string Path(const std::string& relative) const;     // inside Hueberry.app
@@ -37,10 +48,7 @@ public:
     static QProcessEnvironment OffscreenEnvironment();
 
 private:
-    QTemporaryDir dir_;
+    std::string folder_;
     std::string bundleName_ = "Hueberry.app";
     std::string contentsName_ = "Contents";
 };
-
-// The build's own bundle.
-std::string BuiltBundlePath();

@@ -1,8 +1,11 @@
 // The tone player: a note marked by mPlayTone sounds on the timer's first tick and the range
 // 50..90 falls silent on the next; rendered offline and listened to.
 
+#include <algorithm>
+
 #include <QTest>
 
+#include "classlib/ui/TimerClock.h"
 #include "support/AudioProbe.h"
 #include "support/ColouringFixture.h"
 
@@ -89,6 +92,105 @@ TEST_F(TonePlayer, TheTimerRunsOnTheEventLoop)
     EXPECT_EQ(w->ToneTimer()->Mode(), 0);
     EXPECT_FALSE(mGlobals::bPlay);
 }
+
+// A click handled in one of the silencing pass's turns to the event loop: its tone is not lost
+// when the pass then stops the timer, but sounds at the next tick.
+TEST_F(TonePlayer, AToneAskedForDuringTheSilencingPassSoundsAtTheNextTick)
+{
+    ManualTimerClock clock; // only the ticks given here: the pass's turns run no tick of their own
+    SettleStartSound();
+    Click(w->Swatch(1), 5, 16);
+    TickToneTimer(1); // note 88 sounds
+    int turns = 0;
+    SetYieldHook([&] {
+        if (++turns == 10)
+            Click(w->Swatch(7), 5, 16); // note 76
+    });
+    TickToneTimer(1); // the silencing pass, with the click in its tenth turn
+    EXPECT_EQ(turns, 41);
+    EXPECT_TRUE(mGlobals::bPlay);
+    EXPECT_EQ(w->ToneTimer()->Mode(), 2) << "the timer stopped with a tone pending";
+    Listen(1.0); // note 88's release
+
+    TickToneTimer(1);
+    const auto note = Listen(0.1);
+    ASSERT_GT(audiotest::Peak(note), 0.02f);
+    EXPECT_NEAR(audiotest::Cents(audiotest::PitchHz(note, Rate(), 400, 1000), 659.255), 0, 10);
+    TickToneTimer(1);
+    EXPECT_EQ(w->ToneTimer()->Mode(), 0);
+    EXPECT_FALSE(mGlobals::bPlay);
+}
+
+// A child clicking swatches at a steady pace, on a clock the test moves: the timers' clock, the
+// offline audio and the clicks go on together a millisecond at a time, also inside the silencing
+// pass's turns to the event loop (a turn of the running program takes about a millisecond).
+class ChildAtTheSwatches : public TonePlayer, public testing::WithParamInterface<int> {
+protected:
+    struct SwatchClick {
+        double at;
+        int swatch;
+    };
+    void Step()
+    {
+        audio->Render(Rate() / 1000);
+        clock_->Advance(1);
+        while (next_ < clicks_.size() && clicks_[next_].at <= clock_->Now())
+            Click(w->Swatch(clicks_[next_++].swatch), 5, 16);
+    }
+    // Plays the clicks to the end of their tones: the sound from the clock's start, and the tone
+    // timer's ticks on the clock.
+    std::vector<float> Play(std::vector<SwatchClick> clicks, std::vector<double>& ticks)
+    {
+        clicks_ = std::move(clicks);
+        next_ = 0;
+        clock_ = std::make_unique<ManualTimerClock>();
+        const std::size_t start = audio->FramesRendered();
+        SetYieldHook([this] { Step(); });
+        while (next_ < clicks_.size() || w->ToneTimer()->Mode() != 0)
+            Step();
+        for (int i = 0; i < 100; ++i)
+            Step();
+        SetYieldHook(nullptr);
+        ticks = clock_->TicksOf(*w->ToneTimer());
+        clock_.reset();
+        const auto all = Left(audio->Captured());
+        return std::vector<float>(all.begin() + long(start), all.end());
+    }
+    std::unique_ptr<ManualTimerClock> clock_;
+    std::vector<SwatchClick> clicks_;
+    std::size_t next_ = 0;
+};
+
+TEST_P(ChildAtTheSwatches, EveryClickIsHeardAtTheFirstOrSecondTickAfterIt)
+{
+    SettleStartSound();
+    const int spacing = GetParam();
+    // Twelve swatches whose notes lie far apart (and off each other's octaves and fifths) for four
+    // clicks on, so that each can be heard apart from those still ringing.
+    const int swatches[12] = {19, 16, 5, 12, 1, 20, 9, 17, 6, 13, 2, 10};
+    std::vector<SwatchClick> clicks;
+    for (int i = 0; i < 12; ++i)
+        clicks.push_back({10.0 + i * spacing, swatches[i]});
+    std::vector<double> ticks;
+    const auto mono = Play(clicks, ticks);
+
+    int heard = 0;
+    for (const auto& c : clicks) {
+        const int note = 90 - 2 * c.swatch;
+        auto after = std::upper_bound(ticks.begin(), ticks.end(), c.at);
+        bool struck = false;
+        for (int k = 0; k < 2 && after != ticks.end(); ++k, ++after)
+            struck = struck || audiotest::NoteStartsAt(mono, Rate(), *after, note);
+        heard += struck;
+        EXPECT_TRUE(struck) << "swatch " << c.swatch << " clicked at " << c.at << " ms: note " << note
+                            << " not heard at the first or second tick after it";
+    }
+    EXPECT_EQ(heard, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spacings, ChildAtTheSwatches,
+    testing::Values(150, 175, 200, 215, 230, 245, 260, 300, 350, 400),
+    [](const auto& info) { return std::to_string(info.param) + "ms"; });
 
 TEST(RandomTone, ClimbsFrom50To90ThenStartsAgain)
 {

@@ -1,0 +1,98 @@
+#include "e2e/RunningProgram.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QDir>
+
+#include "support/FixturePages.h"
+
+namespace e2e {
+
+void RunningProgram::UseFixturePages(TestBundle& bundle)
+{
+    std::filesystem::copy_file(fixture::PageVolume(), bundle.Path("Contents/Resources/hbyResources"),
+        std::filesystem::copy_options::overwrite_existing);
+}
+
+RunningProgram::RunningProgram(const Desktop& desktop, const std::function<void(TestBundle&)>& prepare)
+    : desktop_(desktop)
+{
+    if (!desktop.Ready() || !dir_.isValid())
+        return;
+    if (prepare)
+        prepare(bundle_);
+    QDir(dir_.path()).mkdir("runtime");
+    QFile::setPermissions(dir_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcessEnvironment env = desktop.ClientEnvironment();
+    env.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
+    env.insert("SDL_AUDIODRIVER", "disk");
+    env.insert("SDL_DISKAUDIOFILE", QString::fromStdString(AudioFile()));
+    process_.setProcessEnvironment(env);
+    process_.setWorkingDirectory(QDir::rootPath());
+    process_.setStandardOutputFile(dir_.filePath("stdout"));
+    process_.setStandardErrorFile(dir_.filePath("stderr"));
+    EndWithTestProcess(process_);
+    process_.start(QString::fromStdString(bundle_.ExecutablePath()), {});
+    started_ = process_.waitForStarted(10000);
+    pid_ = started_ ? process_.processId() : 0;
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(3000)) {
+        process_.kill();
+        process_.waitForFinished(2000);
+    }
+}
+
+ProgramExit RunningProgram::WaitForExit(int timeoutMs)
+{
+    if (exit_)
+        return *exit_;
+    if (!started_ || !process_.waitForFinished(timeoutMs))
+        return {};
+    exit_ = ProgramExit{true, process_.exitStatus() == QProcess::CrashExit, process_.exitCode()};
+    return *exit_;
+}
+
+std::string RunningProgram::Stderr() const
+{
+    std::ifstream in(dir_.filePath("stderr").toStdString());
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string RunningProgram::AudioFile() const { return dir_.filePath("sound.raw").toStdString(); }
+
+double RunningProgram::AudioClockMs() const
+{
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(AudioFile(), ec);
+    if (ec)
+        return 0;
+    return double(bytes / CapturedAudio::kBytesPerFrame) * 1000.0 / CapturedAudio::kRate;
+}
+
+bool RunningProgram::WaitForSilence(double quietMs, int timeoutMs) const
+{
+    return WaitUntil(
+        [&] {
+            const CapturedAudio audio = Audio();
+            return audio.LengthMs() >= quietMs && audio.SilentBetween(audio.LengthMs() - quietMs, audio.LengthMs());
+        },
+        timeoutMs);
+}
+
+bool RunningProgram::WaitForAudio(double untilMs, int timeoutMs) const
+{
+    return WaitUntil([&] { return AudioClockMs() >= untilMs; }, timeoutMs);
+}
+
+} // namespace e2e

@@ -1,0 +1,65 @@
+// The hints of the circle, "D" and "L" on a real desktop: a hint opened by a click stays open,
+// also without a window manager, with nothing in its title bar, and a later click on the colouring
+// window closes it.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "e2e/ProgramWindows.h"
+
+namespace {
+
+using namespace e2e;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+TEST(Hints, OpenedByAClickStayOpenWithoutAWindowManager)
+{
+    DesktopSession s({1280, 1024}, WindowManager::None);
+    ASSERT_TRUE(s.colouring);
+    auto& [desktop, program, colouring] = s;
+
+    // Each hint is closed with its OK before the next click, so the colouring window is not the
+    // active window when it is clicked: that click activates it as it opens the hint. The taps
+    // are quick (a touchpad's), so press and release arrive together.
+    const struct {
+        const char* what;
+        QPoint at;
+    } clicks[] = {{"circle", kCircle}, {"circle", kCircle}, {"circle", kCircle}, {"circle", kCircle},
+        {"circle", kCircle}, {"circle", kCircle}, {"D", kDarkerLabel}, {"L", kLighterLabel}};
+    int n = 0;
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(std::string(c.what) + ", click " + std::to_string(++n));
+        desktop.Click(s.At(c.at), 1, 0, 0);
+        const auto hint = WaitForHint(program, 2000);
+        if (!hint) {
+            ADD_FAILURE() << "no hint stayed open";
+            continue;
+        }
+        EXPECT_EQ(hint->title.toStdString(), "") << "a hint's title bar is empty";
+        Pause(500);
+        EXPECT_EQ(Hints(program).size(), 1u) << "the hint closed by itself";
+        desktop.Click(HintOk(*hint));
+        ASSERT_TRUE(WaitUntil([&] { return Hints(program).empty(); }, 3000)) << "OK did not close the hint";
+    }
+}
+
+TEST(Hints, AClickOnTheColouringWindowClosesTheHintInFront)
+{
+    for (const auto manager : {WindowManager::Openbox, WindowManager::None}) {
+        SCOPED_TRACE(manager == WindowManager::Openbox ? "openbox" : "no window manager");
+        DesktopSession s({1280, 1024}, manager);
+        ASSERT_TRUE(s.colouring);
+        auto& [desktop, program, colouring] = s;
+        desktop.Click(s.At(kDarkerLabel));
+        const auto hint = WaitForHint(program);
+        ASSERT_TRUE(hint);
+        ASSERT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == hint->id; }, 3000)) << "the hint is not in front";
+
+        desktop.Click(s.At(PagePoint(100, 450)));
+        EXPECT_TRUE(WaitUntil([&] { return Hints(program).empty(); }, 3000)) << "the hint stayed open";
+    }
+}
+
+} // namespace
