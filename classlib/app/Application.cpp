@@ -31,6 +31,8 @@ struct RunState {
     std::unique_ptr<QApplication> qtApp;
     Ref<Application> app;
     bool deferring = false;
+    bool holdingShows = false;
+    std::vector<std::function<void()>> heldShows;
     std::vector<std::function<void()>> deferredOpens;
     bool quitRequested = false;
     int exitCode = 0;
@@ -169,10 +171,19 @@ int RuntimeRun()
     s.deferring = false;
     auto opens = std::move(s.deferredOpens);
     s.deferredOpens.clear();
+    s.holdingShows = true;
     for (auto& open : opens) {
         if (s.quitRequested)
             break;
         RunGuarded(open);
+    }
+    s.holdingShows = false;
+    auto shows = std::move(s.heldShows);
+    s.heldShows.clear();
+    for (auto& show : shows) {
+        if (s.quitRequested)
+            break;
+        RunGuarded(show);
     }
     if (s.quitRequested) {
         EndStartUp();
@@ -303,6 +314,10 @@ void ResetQuitForTesting()
 bool OpensAreDeferred() { return State().deferring; }
 
 void DeferOpen(std::function<void()> open) { State().deferredOpens.push_back(std::move(open)); }
+
+bool ShowsAreHeld() { return State().holdingShows; }
+
+void HoldShow(std::function<void()> show) { State().heldShows.push_back(std::move(show)); }
 
 NestedEventLoopScope::NestedEventLoopScope() : savedDepth_(State().guardDepth) { State().guardDepth = 0; }
 

@@ -85,6 +85,10 @@ void ResetQuitForTesting();
 // While start-up runs, window Opens wait; after it they run at once.
 bool OpensAreDeferred();
 void DeferOpen(std::function<void()> open);
+// While those Opens run, windows they show are put on screen only once all have run: a window
+// closed again meanwhile (a splash) never reaches the screen.
+bool ShowsAreHeld();
+void HoldShow(std::function<void()> show);
 
 // Nested event loops (modal dialogs) call handlers afresh: guards inside them stand alone.
 class NestedEventLoopScope {
