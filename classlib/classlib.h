@@ -2,6 +2,7 @@
 // Everything the program uses of the class library.
 
 #include "classlib/app/Application.h"
+#include "classlib/core/EventLoop.h"
 #include "classlib/app/ShowURL.h"
 #include "classlib/audio/Sound.h"
 #include "classlib/audio/Speech.h"
@@ -19,6 +20,7 @@
 #include "classlib/picture/Graphics.h"
 #include "classlib/picture/Picture.h"
 #include "classlib/print/Printing.h"
+#include "classlib/runtime/Runtime.h"
 #include "classlib/ui/Buttons.h"
 #include "classlib/ui/Canvas.h"
 #include "classlib/ui/Control.h"

@@ -6,7 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "classlib/app/Application.h"
+#include "classlib/core/EventLoop.h"
 
 namespace classlib {
 

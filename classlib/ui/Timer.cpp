@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "classlib/app/Application.h"
+#include "classlib/core/EventLoop.h"
 #include "classlib/ui/TimerClock.h"
 
 namespace classlib {

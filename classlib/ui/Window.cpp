@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "classlib/app/Application.h"
+#include "classlib/core/EventLoop.h"
 #include "classlib/ui/Buttons.h"
 #include "classlib/ui/NativeTitle.h"
 #include "classlib/ui/RectControl.h"
