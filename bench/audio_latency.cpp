@@ -8,14 +8,20 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "classlib/audio/AudioEngine.h"
 #include "classlib/audio/AudioFormat.h"
 #include "classlib/audio/DeviceOutput.h"
+#include "classlib/audio/Mixer.h"
 #include "classlib/audio/NotePlayer.h"
+#include "classlib/audio/NoteSynth.h"
 #include "classlib/audio/OfflineAudio.h"
 #include "classlib/audio/Sound.h"
 #include "classlib/audio/Speech.h"
@@ -139,30 +145,163 @@ double ProcessCpuSeconds()
         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The whole process's CPU time over one second of real time after everything has fallen silent,
-// on the no-device clock (what CI and a machine without sound card run).
-void BM_IdleEngineCpu(benchmark::State& state)
+// Every thread's context switches so far: each time one went to sleep or was put aside.
+long long ContextSwitches()
+{
+    long long total = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
+                total += std::atoll(line.c_str() + line.find(':') + 1);
+    }
+    return total;
+}
+
+// The whole process's CPU time and wake-ups over two seconds of real time, once sound, note and
+// speech have ended and five seconds have passed, on SDL's dummy device (a thread that consumes
+// the mix at a real device's pace) as the program runs where there is a sound card, and on the
+// no-device clock (what CI and a machine without a sound card run).
+void BM_IdleEngineCpu(benchmark::State& state, const char* driver)
 {
     auto& engine = classlib::audio::AudioEngine::Instance();
-    engine.InstallOutput(classlib::audio::OpenDeviceOutput(engine.GetMixer(), "no-such-driver"));
+    engine.InstallOutput(classlib::audio::OpenDeviceOutput(engine.GetMixer(), driver));
     auto player = classlib::New<classlib::NotePlayer>();
     player->SetInstrument(9);
     auto sound = Tone(0.1);
-    double cpu = 0;
+    double cpu = 0, wakeups = 0;
     for (auto _ : state) {
         player->PlayNote(76, 127);
         player->PlayNote(76, 0);
         classlib::Speak("Hello.", true);
         sound->Play();
-        std::this_thread::sleep_for(std::chrono::seconds(3)); // everything has ended
+        std::this_thread::sleep_for(std::chrono::seconds(7)); // everything has ended, five seconds ago
         const double before = ProcessCpuSeconds();
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        cpu = ProcessCpuSeconds() - before;
+        const long long switches = ContextSwitches();
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        cpu = (ProcessCpuSeconds() - before) / 2;
+        wakeups = static_cast<double>(ContextSwitches() - switches) / 2;
     }
     state.counters["idle_core_percent"] = 100.0 * cpu;
+    state.counters["idle_wakeups_per_s"] = wakeups;
     engine.InstallOutput(nullptr);
 }
-BENCHMARK(BM_IdleEngineCpu)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_IdleEngineCpu, sdl_dummy_device, "dummy")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_IdleEngineCpu, no_device, "no-such-driver")->Iterations(1)->Unit(benchmark::kSecond);
+
+// Marks the moment the output first mixes it after it has been started.
+class FirstMixProbe : public classlib::audio::MixSource {
+public:
+    void Start() { active_ = true; }
+    void Stop()
+    {
+        active_ = false;
+        firstMix_ = Clock::time_point{};
+    }
+    void MixInto(float* out, int) override
+    {
+        if (firstMix_.load() == Clock::time_point{})
+            firstMix_ = Clock::now();
+        out[0] += 0.5f;
+    }
+    bool IsActive() const override { return active_; }
+    Clock::time_point FirstMix() const { return firstMix_; }
+
+private:
+    std::atomic<bool> active_{false};
+    std::atomic<Clock::time_point> firstMix_{};
+};
+
+// From a sound's start to the moment the SDL dummy device's thread first mixes it: for the first
+// sound (the device is opened for it), after a short silence and after a long one. Target: within
+// one device buffer (10 ms) of what the device's own opening takes.
+void BM_DeviceStartToFirstMix(benchmark::State& state)
+{
+    const auto silence = std::chrono::milliseconds(state.range(0));
+    classlib::audio::Mixer mixer(kMixRate);
+    FirstMixProbe probe;
+    mixer.AddSource(&probe);
+    std::vector<double> waits;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<classlib::audio::AudioOutput> output;
+        if (silence.count() > 0) {
+            output = classlib::audio::OpenDeviceOutput(mixer, "dummy");
+            probe.Start();
+            output->Wake();
+            while (probe.FirstMix() == Clock::time_point{})
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            probe.Stop();
+            std::this_thread::sleep_for(silence);
+        }
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        if (!output)
+            output = classlib::audio::OpenDeviceOutput(mixer, "dummy");
+        probe.Start();
+        output->Wake();
+        while (probe.FirstMix() == Clock::time_point{})
+            std::this_thread::yield();
+        waits.push_back(std::chrono::duration<double, std::milli>(probe.FirstMix() - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(probe.FirstMix() - start).count());
+        state.PauseTiming();
+        probe.Stop();
+        output.reset();
+        state.ResumeTiming();
+    }
+    std::sort(waits.begin(), waits.end());
+    state.counters["median_ms"] = waits[waits.size() / 2];
+    state.counters["worst_ms"] = waits.back();
+}
+BENCHMARK(BM_DeviceStartToFirstMix)
+    ->ArgName("silence_ms")
+    ->Arg(0)
+    ->Arg(200)
+    ->Arg(6000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The first note of a run, on a synthesizer of its own whose soundfont is not loaded yet: how long
+// PlayNote keeps the caller (the event loop's thread at the first tone), and how late the note
+// starts, asked for at once or 100 ms after its instrument was chosen (as the tone timer asks for
+// it).
+void BM_FirstNote(benchmark::State& state)
+{
+    const auto headStart = std::chrono::milliseconds(state.range(0));
+    std::vector<double> calls, lates;
+    for (auto _ : state) {
+        classlib::audio::NoteSynth synth(kMixRate, {});
+        if (headStart.count() > 0) {
+            synth.Prepare();
+            std::this_thread::sleep_for(headStart);
+        }
+        const auto asked = Clock::now();
+        synth.PlayNote(0, 8, 76, 127);
+        const auto returned = Clock::now();
+        while (!synth.IsActive() && Clock::now() - asked < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (!synth.IsActive()) {
+            state.SkipWithError("the note never started");
+            return;
+        }
+        calls.push_back(std::chrono::duration<double, std::micro>(returned - asked).count());
+        lates.push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - asked).count());
+    }
+    std::sort(calls.begin(), calls.end());
+    std::sort(lates.begin(), lates.end());
+    state.counters["call_us_worst"] = calls.back();
+    state.counters["late_ms_median"] = lates[lates.size() / 2];
+    state.counters["late_ms_worst"] = lates.back();
+}
+BENCHMARK(BM_FirstNote)
+    ->ArgName("instrument_chosen_ms_before")
+    ->Arg(0)
+    ->Arg(100)
+    ->Iterations(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,7 @@
-// Seed fill on 800 x 600 pages with anti-aliased outlines: our fill against OpenCV's cv::floodFill
-// (4-connected, same page, same seed) and against a plain copy of the page as the floor.
+// Seed fill on 800 x 600 pages: pages with anti-aliased outlines, and the fill's worst shapes drawn
+// in pure black (a comb of 1-pixel teeth, a spiral with 2-pixel walls), each worst shape first
+// checked against a plain reference fill. Our fill against OpenCV's cv::floodFill (4-connected,
+// same page, same seed), and against writing every pixel of the page once (a memset) as the floor.
 //
 // Each iteration fills the region alternately with two colours, so the page needs no reset.
 
@@ -10,8 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "classlib/picture/SeedFill.h"
@@ -94,6 +96,65 @@ Page SmallRegionPage()
     return page;
 }
 
+// A comb: a spine along the top, and from it 1-pixel teeth all the way down, between 1-pixel walls.
+// Every row of the page crosses 400 separate runs of the region.
+Page CombPage()
+{
+    QImage image = WhitePage(); // pure black on white, no shades
+    for (int y = 1; y < 600; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 1; x < 800; x += 2)
+            row[x] = 0xFF000000u;
+    }
+    return {image, QPoint(0, 300)};
+}
+
+// A square spiral corridor 2 pixels wide between walls 2 pixels thick, from the border inwards.
+Page ThinSpiralPage()
+{
+    QImage image = WhitePage(); // pure black on white, no shades
+    auto wall = [&](int x0, int y0, int x1, int y1) {
+        for (int y = std::min(y0, y1); y <= std::max(y0, y1) + 1; ++y)
+            for (int x = std::min(x0, x1); x <= std::max(x0, x1) + 1; ++x)
+                if (x >= 0 && y >= 0 && x < 800 && y < 600)
+                    image.setPixel(x, y, 0xFF000000u);
+    };
+    int left = 0, top = 0, right = 798, bottom = 598;
+    wall(left, top, right, top);
+    wall(right, top, right, bottom);
+    wall(left, bottom, right, bottom);
+    wall(left, top + 4, left, bottom);
+    while (right - left > 8 && bottom - top > 8) {
+        left += 4;
+        wall(left, top + 4, right - 4, top + 4);
+        top += 4;
+        wall(right - 4, top, right - 4, bottom - 4);
+        right -= 4;
+        wall(left, bottom - 4, right, bottom - 4);
+        bottom -= 4;
+        wall(left, top + 4, left, bottom);
+    }
+    return {image, QPoint(2, 2)};
+}
+
+// The plain fill the worst shapes are checked against: every 4-connected pixel of the seed's colour.
+void ReferenceFill(QImage& image, QPoint seed, std::uint32_t rgb)
+{
+    const QRgb from = image.pixel(seed);
+    const QRgb to = 0xFF000000u | rgb;
+    if (from == to)
+        return;
+    std::vector<QPoint> todo{seed};
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        if (p.x() < 0 || p.y() < 0 || p.x() >= image.width() || p.y() >= image.height() || image.pixel(p) != from)
+            continue;
+        image.setPixel(p, to);
+        todo.insert(todo.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
+    }
+}
+
 using PageMaker = Page (*)();
 
 // The number of pixels a fill changes, for the report.
@@ -110,6 +171,16 @@ long RegionPixels(const Page& page)
 }
 
 constexpr std::uint32_t kColours[2] = {0xFF6699, 0x66CCFF};
+
+// The fill of a worst shape against the reference fill, once before timing.
+bool SameAsReference(PageMaker make)
+{
+    Page ours = make(), reference = make();
+    classlib::SeedFill(reinterpret_cast<std::uint32_t*>(ours.image.bits()), 800, 600, ours.image.bytesPerLine() / 4,
+        ours.seed.x(), ours.seed.y(), kColours[0]);
+    ReferenceFill(reference.image, reference.seed, kColours[0]);
+    return ours.image == reference.image && ours.image != make().image;
+}
 
 void SeedFill(benchmark::State& state, PageMaker make)
 {
@@ -140,12 +211,23 @@ void OpenCvFloodFill(benchmark::State& state, PageMaker make)
 }
 #endif
 
-void PageCopy(benchmark::State& state, PageMaker make)
+void CheckedSeedFill(benchmark::State& state, PageMaker make)
 {
-    const Page page = make();
-    std::vector<std::uint8_t> target(std::size_t(page.image.sizeInBytes()));
+    if (!SameAsReference(make)) {
+        state.SkipWithError("the fill differs from the reference fill");
+        return;
+    }
+    SeedFill(state, make);
+}
+
+// The floor: every pixel of the page written once.
+void PageMemset(benchmark::State& state)
+{
+    Page page{WhitePage(), QPoint()};
+    unsigned turn = 0;
     for (auto _ : state) {
-        std::memcpy(target.data(), page.image.constBits(), target.size());
+        auto* pixels = reinterpret_cast<std::uint32_t*>(page.image.bits());
+        std::fill(pixels, pixels + 800 * 600, 0xFF000000u | kColours[turn++ & 1]);
         benchmark::ClobberMemory();
     }
 }
@@ -155,12 +237,16 @@ void PageCopy(benchmark::State& state, PageMaker make)
 BENCHMARK_CAPTURE(SeedFill, open_90pc, OpenPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SeedFill, spiral, SpiralPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SeedFill, small_region, SmallRegionPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CheckedSeedFill, comb_1px_teeth, CombPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CheckedSeedFill, spiral_2px_walls, ThinSpiralPage)->Unit(benchmark::kMicrosecond);
 #if HUEBERRY_BENCH_HAVE_OPENCV
 BENCHMARK_CAPTURE(OpenCvFloodFill, open_90pc, OpenPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OpenCvFloodFill, spiral, SpiralPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OpenCvFloodFill, small_region, SmallRegionPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OpenCvFloodFill, comb_1px_teeth, CombPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OpenCvFloodFill, spiral_2px_walls, ThinSpiralPage)->Unit(benchmark::kMicrosecond);
 #endif
-BENCHMARK_CAPTURE(PageCopy, page_800x600, OpenPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PageMemset)->Name("PageMemset/page_800x600")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -12,10 +12,15 @@
 #include <typeinfo>
 #include <vector>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QWidget>
+#include <QWindow>
 
 #include "classlib/core/Services.h"
+#include "classlib/core/StartUp.h"
 #include "classlib/files/FolderItem.h"
+#include "classlib/ui/DeferredIconStyle.h"
 #include "classlib/ui/Window.h"
 
 namespace classlib {
@@ -26,6 +31,8 @@ struct RunState {
     std::unique_ptr<QApplication> qtApp;
     Ref<Application> app;
     bool deferring = false;
+    bool holdingShows = false;
+    std::vector<std::function<void()>> heldShows;
     std::vector<std::function<void()>> deferredOpens;
     bool quitRequested = false;
     int exitCode = 0;
@@ -119,22 +126,27 @@ Ref<FolderItem> Application::ExecutableFile() const
     return New<FolderItem>(Services().executablePath);
 }
 
-void KeepPictureMemoryForReuse()
+void TuneMemoryUse()
 {
     // A page is a few 2 MB pictures; glibc would map and unmap each one.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    // The sound threads load a soundfont or a voice once and then allocate little: in the one pool
+    // they leave no half-used pool of their own behind (2 MB at the first tone).
+    mallopt(M_ARENA_MAX, 1);
 }
 
 void RuntimeInit(int& argc, char** argv)
 {
-    KeepPictureMemoryForReuse();
+    TuneMemoryUse();
+    BeginStartUp();
     if (NoDisplayAtAll()) {
         std::cerr << "Hueberry needs a graphical display, and none was found." << std::endl;
         std::exit(1);
     }
     previousHandler = qInstallMessageHandler(MessageHandler);
     State().qtApp = std::make_unique<QApplication>(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
     running = true;
     std::atexit(EndAtOnceIfRunning);
     if (Services().executablePath.empty())
@@ -159,21 +171,45 @@ int RuntimeRun()
     s.deferring = false;
     auto opens = std::move(s.deferredOpens);
     s.deferredOpens.clear();
+    s.holdingShows = true;
     for (auto& open : opens) {
         if (s.quitRequested)
             break;
         RunGuarded(open);
     }
-    if (s.quitRequested)
+    s.holdingShows = false;
+    auto shows = std::move(s.heldShows);
+    s.heldShows.clear();
+    for (auto& show : shows) {
+        if (s.quitRequested)
+            break;
+        RunGuarded(show);
+    }
+    if (s.quitRequested) {
+        EndStartUp();
         return s.exitCode;
+    }
     // Once more, so that it comes before the destructors of everything start-up made.
     std::atexit(EndAtOnceIfRunning);
+    // Start-up is over once the event loop runs out of work with every window shown on screen
+    // (drawn as it was exposed).
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [connection] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !(w->windowHandle() && w->windowHandle()->isExposed()))
+                return;
+        QObject::disconnect(*connection);
+        EndStartUp();
+    });
     const int code = QApplication::exec();
+    EndStartUp();
     return s.quitRequested ? s.exitCode : code;
 }
 
 int RuntimeExit(int code)
 {
+    EndStartUp();
     CloseAllWindows();
     State().app = nullptr;
     State().qtApp.reset();
@@ -278,6 +314,10 @@ void ResetQuitForTesting()
 bool OpensAreDeferred() { return State().deferring; }
 
 void DeferOpen(std::function<void()> open) { State().deferredOpens.push_back(std::move(open)); }
+
+bool ShowsAreHeld() { return State().holdingShows; }
+
+void HoldShow(std::function<void()> show) { State().heldShows.push_back(std::move(show)); }
 
 NestedEventLoopScope::NestedEventLoopScope() : savedDepth_(State().guardDepth) { State().guardDepth = 0; }
 

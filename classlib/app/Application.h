@@ -43,8 +43,9 @@ private:
 // RuntimeInit starts Qt; with no display at all it says so in one line and exits with code 1.
 void RuntimeInit(int& argc, char** argv);
 // Keeps freed picture-sized buffers in the process for reuse, rather than handing them back to the
-// system and faulting them in afresh on the next page. RuntimeInit does it.
-void KeepPictureMemoryForReuse();
+// system and faulting them in afresh on the next page, and gives every thread the one memory pool.
+// RuntimeInit does it.
+void TuneMemoryUse();
 // Runs the program's start-up (building the application object and its default window).
 // Window Open events raised during it wait until the application's Open has run.
 void RunFrameworkInitialization(const std::function<void()>& startup);
@@ -84,6 +85,10 @@ void ResetQuitForTesting();
 // While start-up runs, window Opens wait; after it they run at once.
 bool OpensAreDeferred();
 void DeferOpen(std::function<void()> open);
+// While those Opens run, windows they show are put on screen only once all have run: a window
+// closed again meanwhile (a splash) never reaches the screen.
+bool ShowsAreHeld();
+void HoldShow(std::function<void()> show);
 
 // Nested event loops (modal dialogs) call handlers afresh: guards inside them stand alone.
 class NestedEventLoopScope {

@@ -20,7 +20,7 @@ AudioEngine& AudioEngine::Instance()
 }
 
 AudioEngine::AudioEngine()
-    : mixer_(kMixRate), notes_(kMixRate), speech_(kMixRate, [this] { Wake(); })
+    : mixer_(kMixRate), notes_(kMixRate, [this] { Wake(); }), speech_(kMixRate, [this] { Wake(); })
 {
     mixer_.AddSource(&effects_);
     mixer_.AddSource(&notes_);
@@ -54,6 +54,7 @@ void AudioEngine::StopAll()
 void AudioEngine::Shutdown()
 {
     speech_.Shutdown();
+    notes_.Shutdown();
     std::lock_guard lock(outputMutex_);
     output_.reset();
     shutDown_ = true;

@@ -10,7 +10,12 @@ NotePlayer::NotePlayer() : channel_(audio::AudioEngine::Instance().Notes().Alloc
 
 NotePlayer::~NotePlayer() { audio::AudioEngine::Instance().Notes().ReleaseChannel(channel_); }
 
-void NotePlayer::SetInstrument(int instrument) { instrument_ = std::clamp(instrument, 1, 128); }
+void NotePlayer::SetInstrument(int instrument)
+{
+    instrument_ = std::clamp(instrument, 1, 128);
+    // An instrument is chosen for notes to come: the synthesizer gets ready meanwhile, off this thread.
+    audio::AudioEngine::Instance().Notes().Prepare();
+}
 
 void NotePlayer::PlayNote(int note, int velocity)
 {
@@ -23,7 +28,7 @@ void NotePlayer::PlayNote(int note, int velocity)
 void NotePlayer::ApplyProperty(const DesignerProperty& p)
 {
     if (p.name == "Instrument")
-        SetInstrument(p.AsInt());
+        instrument_ = std::clamp(p.AsInt(), 1, 128); // the designed one: nothing is played yet
     else
         Control::ApplyProperty(p);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 namespace classlib::audio {
 
@@ -15,48 +16,88 @@ std::string FindGeneralMidiSoundfont()
     return {};
 }
 
-NoteSynth::NoteSynth(int sampleRate) : sampleRate_(sampleRate), rendered_(2 * kChunkFrames)
+NoteSynth::NoteSynth(int sampleRate, std::function<void()> wake)
+    : sampleRate_(sampleRate), wake_(std::move(wake)), rendered_(2 * kChunkFrames)
 {
     program_.fill(-1);
 }
 
 NoteSynth::~NoteSynth()
 {
-    if (auto* synth = synth_.exchange(nullptr))
-        delete_fluid_synth(synth);
-    if (settings_)
-        delete_fluid_settings(settings_);
+    Shutdown();
+    engine_ = nullptr;
+}
+
+void NoteSynth::Prepare()
+{
+    std::lock_guard lock(mutex_);
+    StartLoading();
 }
 
 bool NoteSynth::Load()
 {
+    std::unique_lock lock(mutex_);
+    StartLoading();
+    loaded_.wait(lock, [this] { return state_ != State::Loading; });
+    return state_ == State::Loaded;
+}
+
+void NoteSynth::WaitUntilLoaded()
+{
+    std::unique_lock lock(mutex_);
+    loaded_.wait(lock, [this] { return state_ != State::Loading; });
+}
+
+void NoteSynth::Shutdown()
+{
+    WaitUntilLoaded();
     std::lock_guard lock(mutex_);
-    if (loadTried_)
-        return synth_ != nullptr;
-    loadTried_ = true;
-    // FluidSynth reports problems on stderr; a missing soundfont only means silence here.
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-        fluid_set_log_function(level, nullptr, nullptr);
-    const std::string soundfont = FindGeneralMidiSoundfont();
-    if (soundfont.empty())
-        return false;
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate_);
-    fluid_settings_setint(settings_, "synth.reverb.active", 0);
-    fluid_settings_setint(settings_, "synth.chorus.active", 0);
-    fluid_settings_setint(settings_, "synth.threadsafe-api", 1);
-    // FluidSynth's default gain leaves a General MIDI note some 27 dB below full scale, too quiet
-    // beside the sound effects.
-    fluid_settings_setnum(settings_, "synth.gain", kGain);
-    fluid_synth_t* synth = new_fluid_synth(settings_);
-    if (!synth)
-        return false;
-    if (fluid_synth_sfload(synth, soundfont.c_str(), 1) == FLUID_FAILED) {
-        delete_fluid_synth(synth);
-        return false;
+    if (loader_.joinable())
+        loader_.join(); // it has finished: only its last steps may still be running
+}
+
+void NoteSynth::StartLoading()
+{
+    if (state_ != State::NotLoaded)
+        return;
+    if (loader_.joinable())
+        loader_.join();
+    try {
+        loader_ = std::thread([this] { LoadOnThisThread(); });
+        state_ = State::Loading;
+    } catch (const std::system_error&) {
+        // No thread to load on (short of memory or threads): the notes asked for stay silent,
+        // and the next one tries again.
+        waiting_.clear();
     }
-    synth_ = synth;
-    return true;
+}
+
+void NoteSynth::LoadOnThisThread()
+{
+    const std::string soundfont = FindGeneralMidiSoundfont();
+    std::unique_ptr<NoteEngine> engine = soundfont.empty() ? nullptr : NewNoteEngine(sampleRate_, soundfont);
+
+    {
+        std::lock_guard lock(mutex_);
+        bool started = false;
+        if (engine) {
+            // The notes asked for while loading, in the order they were asked for.
+            for (const Note& n : waiting_) {
+                Play(*engine, n);
+                started = started || n.velocity > 0;
+            }
+            ownEngine_ = std::move(engine);
+            engine_ = ownEngine_.get();
+            state_ = State::Loaded;
+        } else {
+            state_ = State::Failed;
+        }
+        waiting_.clear();
+        // Before anyone waiting for the load goes on, the output is woken for what has started.
+        if (started && wake_)
+            wake_();
+    }
+    loaded_.notify_all();
 }
 
 int NoteSynth::AllocateChannel()
@@ -71,41 +112,58 @@ int NoteSynth::AllocateChannel()
 
 void NoteSynth::PlayNote(int channel, int program, int note, int velocity)
 {
-    if (!Load())
-        return;
-    fluid_synth_t* synth = synth_;
-    note = std::clamp(note, 0, 127);
-    if (velocity <= 0) {
-        fluid_synth_noteoff(synth, channel, note);
+    const Note n{channel, program, std::clamp(note, 0, 127), std::min(velocity, 127)};
+    std::lock_guard lock(mutex_);
+    switch (state_) {
+    case State::Loaded:
+        Play(*engine_, n);
+        break;
+    case State::Failed:
+        break;
+    case State::NotLoaded:
+    case State::Loading:
+        waiting_.push_back(n);
+        StartLoading();
+        break;
+    }
+}
+
+void NoteSynth::Play(NoteEngine& engine, const Note& n)
+{
+    if (n.velocity <= 0) {
+        engine.NoteOff(n.channel, n.note);
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        if (program_[channel] != program) {
-            fluid_synth_program_change(synth, channel, program);
-            program_[channel] = program;
-        }
+    if (program_[n.channel] != n.program) {
+        engine.ProgramChange(n.channel, n.program);
+        program_[n.channel] = n.program;
     }
-    fluid_synth_noteon(synth, channel, note, std::min(velocity, 127));
+    engine.NoteOn(n.channel, n.note, n.velocity);
 }
 
 void NoteSynth::ReleaseChannel(int channel)
 {
-    if (fluid_synth_t* synth = synth_)
-        fluid_synth_all_notes_off(synth, channel);
+    std::lock_guard lock(mutex_);
+    std::erase_if(waiting_, [channel](const Note& n) { return n.channel == channel; });
+    if (NoteEngine* engine = engine_)
+        engine->AllNotesOff(channel);
 }
 
 void NoteSynth::StopAll()
 {
-    if (fluid_synth_t* synth = synth_)
-        fluid_synth_all_sounds_off(synth, -1);
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.clear();
+    }
+    if (NoteEngine* engine = engine_)
+        engine->AllSoundsOff();
     dropRendered_ = true;
 }
 
 void NoteSynth::MixInto(float* out, int frames)
 {
-    fluid_synth_t* synth = synth_;
-    if (!synth)
+    NoteEngine* engine = engine_;
+    if (!engine)
         return;
     if (dropRendered_.exchange(false))
         renderedLeft_ = 0;
@@ -114,7 +172,7 @@ void NoteSynth::MixInto(float* out, int frames)
             const int wanted = frames - done;
             const int blocks = std::min(kChunkFrames, wanted + kBlockFrames - 1) / kBlockFrames;
             float* buf = rendered_.data();
-            fluid_synth_write_float(synth, blocks * kBlockFrames, buf, 0, 2, buf, 1, 2);
+            engine->Render(buf, blocks * kBlockFrames);
             renderedOffset_ = 0;
             renderedLeft_ = blocks * kBlockFrames;
         }
@@ -131,8 +189,8 @@ void NoteSynth::MixInto(float* out, int frames)
 
 bool NoteSynth::IsActive() const
 {
-    fluid_synth_t* synth = synth_;
-    return synth && (renderedLeft_ > 0 || fluid_synth_get_active_voice_count(synth) > 0);
+    NoteEngine* engine = engine_;
+    return engine && (renderedLeft_ > 0 || engine->ActiveVoices() > 0);
 }
 
 } // namespace classlib::audio

@@ -58,8 +58,10 @@ int OfflineAudio::SampleRate() { return kMixRate; }
 std::vector<float> OfflineAudio::Render(int frames)
 {
     auto& engine = AudioEngine::Instance();
-    // Speech is made on another thread; on a test's clock it is always ready in time.
+    // Speech is made, and the soundfont loaded, on other threads; on a test's clock they are
+    // always ready in time.
     engine.Speech().WaitUntilSynthesized();
+    engine.Notes().WaitUntilLoaded();
     std::vector<float> out(static_cast<std::size_t>(frames) * kChannels);
     for (int done = 0; done < frames; done += kDeviceBufferFrames)
         engine.GetMixer().Render(out.data() + static_cast<std::size_t>(done) * kChannels,

@@ -1,46 +1,40 @@
 #pragma once
-// The sound device, through SDL's audio subsystem alone. The device callback renders the mix; when
-// the mixer has been idle for a few buffers a helper thread pauses the device, and Wake resumes it,
-// so an idle program wakes no thread at all.
+// An open sound device (through SDL, in the class library's loadable module): while it is open the
+// device's thread renders the mix into it, and SDL keeps that thread awake whether anything sounds
+// or not. It tells its owner once the mix has stayed silent for a while, so that the owner can
+// close it.
 
-#include <atomic>
+#include <functional>
 #include <memory>
-#include <mutex>
-#include <semaphore>
 #include <string>
-#include <thread>
 
-#include <SDL2/SDL.h>
-
-#include "classlib/audio/AudioOutput.h"
+#include "classlib/audio/AudioLibraries.h"
 #include "classlib/audio/Mixer.h"
 
 namespace classlib::audio {
 
-class SdlOutput : public AudioOutput {
+class SdlOutput {
 public:
-    // Nothing when SDL cannot open a device; `error` then says why. `driver` picks an SDL audio
-    // driver by name; nothing lets SDL choose.
-    static std::unique_ptr<SdlOutput> Open(Mixer& mixer, const char* driver, std::string& error);
-    ~SdlOutput() override;
-    void Wake() override;
+    // How long the mix stays silent before `silent` is called.
+    static constexpr int kSilentSeconds = 3;
+
+    // Opens the device and starts it. Nothing when none can be opened; `error` then says why.
+    // `driver` picks an SDL audio driver by name; nothing lets SDL choose. `silent` is called on
+    // the device's thread, once for each stretch of kSilentSeconds of silence, and must not block.
+    static std::unique_ptr<SdlOutput> Open(Mixer& mixer, const char* driver, std::string& error,
+        std::function<void()> silent = {});
+    ~SdlOutput() = default; // closes the device
+    SdlOutput(const SdlOutput&) = delete;
+    SdlOutput& operator=(const SdlOutput&) = delete;
 
 private:
-    explicit SdlOutput(Mixer& mixer);
-    static void Callback(void* self, Uint8* stream, int bytes);
-    void PauseWhenIdle();
+    SdlOutput(Mixer& mixer, std::function<void()> silent);
+    void Render(float* out, int frames);
 
     Mixer& mixer_;
-    SDL_AudioDeviceID device_ = 0;
-    int idleCallbacks_ = 0; // touched by the callback thread only
-
-    // The callback runs under SDL's device lock, which pausing takes too: it only signals, never
-    // locks mutex_.
-    std::counting_semaphore<> idleSignal_{0};
-    std::mutex mutex_; // guards paused_ and the pause decision
-    bool paused_ = true;
-    std::atomic<bool> stop_{false};
-    std::thread pauser_;
+    const std::function<void()> silent_;
+    long silentFrames_ = 0; // touched by the device's thread only
+    std::unique_ptr<SoundDevice> device_; // last: closed first
 };
 
 } // namespace classlib::audio

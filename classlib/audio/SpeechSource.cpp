@@ -1,79 +1,58 @@
 #include "classlib/audio/SpeechSource.h"
 
-#include <espeak-ng/espeak_ng.h>
 #include <samplerate.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
 
+#include "classlib/audio/AudioLibraries.h"
+
 namespace classlib::audio {
 
-// The eSpeak NG engine, used only on the worker thread (the library is not thread-safe).
+// The speech engine (eSpeak NG, from the class library's loadable module), used only on the
+// worker thread: its samples are resampled to the mixer rate as they come.
 class SpeechSource::Synthesizer {
 public:
     explicit Synthesizer(SpeechSource& owner) : owner_(owner)
     {
-        active_ = this;
-        espeak_ng_InitializePath(nullptr);
-        espeak_ng_ERROR_CONTEXT context = nullptr;
-        espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-        espeak_ng_ClearErrorContext(&context);
-        if (status == ENS_OK)
-            status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-        if (status == ENS_OK)
-            status = espeak_ng_SetVoiceByName("en-us");
-        if (status != ENS_OK) {
-            char message[256];
-            espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
-            std::fprintf(stderr, "speech: eSpeak NG cannot start (%s); speech stays silent\n", message);
+        std::string error;
+        engine_ = NewSpeechEngine(error);
+        if (!engine_) {
+            std::fprintf(stderr, "speech: eSpeak NG cannot start (%s); speech stays silent\n", error.c_str());
             return;
         }
-        espeak_ng_SetParameter(espeakRATE, kWordsPerMinute, 0);
-        espeak_SetSynthCallback(&Synthesizer::OnSamples);
-        int error = 0;
-        resampler_ = src_new(SRC_SINC_MEDIUM_QUALITY, 1, &error);
-        ratio_ = static_cast<double>(owner_.sampleRate_) / espeak_ng_GetSampleRate();
-        ready_ = resampler_ != nullptr;
+        int status = 0;
+        resampler_ = src_new(SRC_SINC_MEDIUM_QUALITY, 1, &status);
+        ratio_ = static_cast<double>(owner_.sampleRate_) / engine_->SampleRate();
     }
 
     ~Synthesizer()
     {
-        if (ready_)
-            espeak_ng_Terminate();
         if (resampler_)
             src_delete(resampler_);
-        active_ = nullptr;
     }
 
     void Say(const std::string& text, std::uint64_t generation)
     {
-        if (!ready_)
+        if (!engine_ || !resampler_)
             return;
-        generation_ = generation;
         src_reset(resampler_);
-        espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE,
-            nullptr, nullptr);
-        Resample(nullptr, 0, true);
+        engine_->Say(text, [this, generation](const short* wav, int count) {
+            if (owner_.generation_ != generation)
+                return false; // interrupted: stop synthesizing
+            if (count > 0) {
+                input_.resize(static_cast<std::size_t>(count));
+                std::transform(wav, wav + count, input_.begin(), [](short s) { return s / 32768.0f; });
+                Resample(input_.data(), count, false, generation);
+            }
+            return true;
+        });
+        Resample(nullptr, 0, true, generation);
     }
 
 private:
-    static constexpr int kWordsPerMinute = 160; // a little slower than eSpeak's usual, for children
-
-    static int OnSamples(short* wav, int count, espeak_EVENT*)
-    {
-        Synthesizer* self = active_;
-        if (self->owner_.generation_ != self->generation_)
-            return 1; // interrupted: stop synthesizing
-        if (wav && count > 0) {
-            self->input_.resize(static_cast<std::size_t>(count));
-            std::transform(wav, wav + count, self->input_.begin(), [](short s) { return s / 32768.0f; });
-            self->Resample(self->input_.data(), count, false);
-        }
-        return 0;
-    }
-
-    void Resample(const float* in, long frames, bool last)
+    void Resample(const float* in, long frames, bool last, std::uint64_t generation)
     {
         static const float kNoInput = 0.0f; // the library wants a pointer even when there is no input
         if (!in)
@@ -89,18 +68,16 @@ private:
             data.output_frames = static_cast<long>(output_.size());
             if (src_process(resampler_, &data) != 0)
                 return;
-            owner_.Append(output_.data(), static_cast<std::size_t>(data.output_frames_gen), generation_);
+            owner_.Append(output_.data(), static_cast<std::size_t>(data.output_frames_gen), generation);
             in += data.input_frames_used;
             frames -= data.input_frames_used;
         } while (frames > 0 || (last && data.output_frames_gen > 0));
     }
 
-    static inline Synthesizer* active_ = nullptr;
     SpeechSource& owner_;
-    bool ready_ = false;
+    std::unique_ptr<SpeechEngine> engine_;
     SRC_STATE* resampler_ = nullptr;
     double ratio_ = 1.0;
-    std::uint64_t generation_ = 0;
     std::vector<float> input_, output_;
 };
 

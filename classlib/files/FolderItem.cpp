@@ -3,6 +3,7 @@
 
 #include "classlib/audio/Sound.h"
 #include "classlib/core/Services.h"
+#include "classlib/files/ArchiveCache.h"
 #include "classlib/files/DiskFile.h"
 #include "classlib/files/Streams.h"
 #include "classlib/files/VirtualVolume.h"
@@ -75,7 +76,7 @@ Ref<VirtualVolume> FolderItem::OpenAsVirtualVolume() const
 {
     if (archive_)
         return nullptr;
-    auto archive = ZipArchive::Open(path_.string());
+    auto archive = OpenArchive(path_.string());
     if (!archive)
         return nullptr;
     return New<VirtualVolume>(std::move(archive));

@@ -8,10 +8,11 @@ namespace classlib {
 
 std::string BinaryStream::Read(std::int64_t count)
 {
-    if (closed_ || count <= 0 || pos_ >= bytes_.size())
+    if (closed_ || count <= 0 || pos_ >= length_)
         return {};
-    const std::size_t n = std::min<std::size_t>(std::size_t(count), bytes_.size() - pos_);
-    std::string out = bytes_.substr(pos_, n);
+    const std::size_t n = std::min<std::size_t>(std::size_t(count), length_ - pos_);
+    // The whole stream in one read (how files are read here) is handed over rather than copied.
+    std::string out = pos_ == 0 && n == length_ ? std::move(bytes_) : bytes_.substr(pos_, n);
     pos_ += n;
     return out;
 }

@@ -8,16 +8,17 @@ namespace classlib {
 // Reads an opened file's bytes.
 class BinaryStream {
 public:
-    explicit BinaryStream(std::string bytes) : bytes_(std::move(bytes)) {}
-    std::int64_t Length() const { return std::int64_t(bytes_.size()); }
+    explicit BinaryStream(std::string bytes) : bytes_(std::move(bytes)), length_(bytes_.size()) {}
+    std::int64_t Length() const { return std::int64_t(length_); }
     std::int64_t Position() const { return std::int64_t(pos_); }
-    bool EOF_() const { return pos_ >= bytes_.size(); }
+    bool EOF_() const { return pos_ >= length_; }
     // Up to count bytes from the current position, unchanged.
     std::string Read(std::int64_t count);
     void Close() { closed_ = true; }
 
 private:
     std::string bytes_;
+    std::size_t length_;
     std::size_t pos_ = 0;
     bool closed_ = false;
 };

@@ -12,6 +12,8 @@ Graphics::Graphics(QImage* image, std::function<void()> changed)
 {
 }
 
+Graphics::Graphics(Picture* picture) : picture_(picture), width_(picture->Width()), height_(picture->Height()) {}
+
 Graphics::Graphics(QPainter* painter, int width, int height, double scale)
     : painter_(painter), width_(width), height_(height), scale_(scale)
 {
@@ -29,6 +31,11 @@ void Graphics::Paint(F&& draw)
         painter_->restore();
         return;
     }
+    if (picture_) {
+        QPainter p(&picture_->MutableImage());
+        draw(p);
+        return;
+    }
     {
         QPainter p(image_);
         draw(p);
@@ -39,19 +46,26 @@ void Graphics::Paint(F&& draw)
 
 Color Graphics::Pixel(int x, int y) const
 {
-    if (!image_ || x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
+    const QImage* image = picture_ ? &picture_->Image() : image_;
+    if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height())
         return Color{0, 0, 0};
-    return Color::FromValue(image_->pixel(x, y) & 0xFFFFFF);
+    return Color::FromValue(image->pixel(x, y) & 0xFFFFFF);
 }
 
 void Graphics::FillRect(int x, int y, int width, int height)
 {
     const QColor c(foreColor_.Red, foreColor_.Green, foreColor_.Blue);
+    if (picture_ && width > 0 && height > 0 && x <= 0 && y <= 0 && x + width >= width_ && y + height >= height_) {
+        picture_->FillWith(c.rgb()); // the whole picture: one colour, no pixel touched yet
+        return;
+    }
     Paint([&](QPainter& p) { p.fillRect(QRect(x, y, width, height), c); });
 }
 
 void Graphics::DrawPicture(const Ref<Picture>& picture, int x, int y)
 {
+    if (picture_ && x == 0 && y == 0 && picture_->CoverWith(*picture))
+        return;
     const QImage& img = picture->Drawable();
     Paint([&](QPainter& p) { p.drawImage(QPoint(x, y), img); });
 }

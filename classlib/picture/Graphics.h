@@ -17,6 +17,8 @@ class Graphics {
 public:
     // Draws into an image; changed runs after every drawing operation.
     Graphics(QImage* image, std::function<void()> changed);
+    // Draws into a picture.
+    explicit Graphics(Picture* picture);
     // Draws through a painter that lives as long as this object (a printed page). scale maps
     // this Graphics' units to the painter's.
     Graphics(QPainter* painter, int width, int height, double scale);
@@ -44,6 +46,7 @@ private:
     void Paint(F&& draw);
 
     QImage* image_ = nullptr;
+    Picture* picture_ = nullptr;
     QPainter* painter_ = nullptr;
     std::function<void()> changed_;
     int width_ = 0;

@@ -25,10 +25,14 @@ public:
     // Decodes a picture file's bytes (BMP or PICT); nil when they are neither or do not decode.
     static Ref<Picture> FromFileBytes(const std::string& bytes);
 
+    // A palette picture keeps its palette until its 32-bit pixels are wanted (a numbers picture
+    // that serves only as a mask never needs them).
     explicit Picture(QImage image);
+    // A picture of one colour throughout. Its pixels are only made when something needs them.
+    Picture(int width, int height, QRgb colour);
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const { return size_.width(); }
+    int Height() const { return size_.height(); }
     int Depth() const { return 32; }
 
     classlib::Graphics& Graphics();
@@ -38,7 +42,7 @@ public:
     void SetMask(Ref<Picture> mask);
 
     // The pixels, 0xFFRRGGBB (QImage::Format_RGB32).
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const;
     QImage& MutableImage();
     // The image as drawn: with the mask's transparency applied when there is a mask.
     const QImage& Drawable() const;
@@ -46,8 +50,22 @@ public:
     std::uint64_t Version() const { return version_; }
     void Changed() { ++version_; }
 
+    // Makes every pixel `colour` (a fill of the whole picture), without touching any pixel yet.
+    void FillWith(QRgb colour);
+    // Drawing `source` at 0,0, where it covers this whole picture and hides all of it: takes its
+    // pixels instead (shared until either is changed). False, and nothing done, where drawing
+    // would leave some of this picture showing.
+    bool CoverWith(const Picture& source);
+
 private:
-    QImage image_;
+    void MakePixels() const;
+    // The mask's opacity for each of its palette's 256 entries; false when it has no palette.
+    bool MaskOpacityByIndex(std::uint8_t (&alpha)[256]) const;
+
+    QSize size_;
+    mutable QImage image_;   // the pixels in 32 bits; null while there are none yet, and then
+    mutable QImage palette_; // either the pixels as a palette picture (QImage::Format_Indexed8),
+    QRgb colour_ = 0xFFFFFFFF; // or, with neither, one colour throughout
     Ref<Picture> mask_;
     std::unique_ptr<classlib::Graphics> graphics_;
     std::uint64_t version_ = 0;

@@ -75,7 +75,10 @@ classlib::Graphics& Canvas::Graphics()
 {
     EnsureBacking();
     if (!graphics_)
-        graphics_ = std::make_unique<classlib::Graphics>(&backing_, [this] { Widget()->update(); });
+        graphics_ = std::make_unique<classlib::Graphics>(&backing_, [this] {
+            if (!paintingAfresh_)
+                Widget()->update();
+        });
     return *graphics_;
 }
 
@@ -103,6 +106,13 @@ void Canvas::PaintAfresh()
             back = parent->palette().color(QPalette::Window);
         backing_.fill(back);
     }
+    // Whatever asked for this painting shows it: drawing meanwhile asks for no painting of its own
+    // (which would draw everything once more).
+    paintingAfresh_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{paintingAfresh_};
     if (backdrop_)
         Graphics().DrawPicture(backdrop_, 0, 0);
     RaisePaint(Graphics());

@@ -45,6 +45,7 @@ private:
     QImage backing_;
     std::unique_ptr<classlib::Graphics> graphics_;
     bool needsPaint_ = true;
+    bool paintingAfresh_ = false;
     bool eraseBackground_ = true;
 };
 

@@ -286,6 +286,11 @@ void Window::Show()
 {
     if (closed_)
         return;
+    if (ShowsAreHeld()) {
+        Ref<Window> self(shared_from_this());
+        HoldShow([self] { self->Show(); });
+        return;
+    }
     if (!shownOnce_) {
         shownOnce_ = true;
         QScreen* screen = QGuiApplication::primaryScreen();

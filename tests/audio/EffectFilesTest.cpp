@@ -41,7 +41,7 @@ TEST(EffectFiles, AreShortNormalisedSixteenBitFiles)
         SNDFILE* file = sf_open(ResourcePath(name).c_str(), SFM_READ, &info);
         ASSERT_NE(file, nullptr);
         sf_close(file);
-        EXPECT_TRUE(info.samplerate == 44100 || info.samplerate == 48000);
+        EXPECT_EQ(info.samplerate, OfflineAudio::SampleRate()) << "stored at the mixer's rate: no resampling at start";
         EXPECT_EQ(info.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
 
         const auto heard = Played(name);

@@ -1,11 +1,14 @@
 // The outputs the program really uses, in real time. With no sound device (SDL is asked for a
 // driver that does not exist) the program keeps its timing on the silent clock: sounds end when
 // they would have ended and nothing blocks. SDL's own "dummy" driver, which consumes audio at the
-// device's pace, runs the device path: the callback, and pausing when idle and resuming.
+// device's pace, runs the device path: the callback, closing the device after a few seconds of
+// silence and opening it again for the next sound.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "classlib/audio/AudioEngine.h"
@@ -15,6 +18,7 @@
 #include "classlib/audio/SdlOutput.h"
 #include "classlib/audio/Sound.h"
 #include "classlib/audio/Speech.h"
+#include "classlib/core/StartUp.h"
 
 namespace {
 
@@ -100,6 +104,65 @@ TEST_P(RealOutputTest, NotesAndSpeechDoNotBlock)
     EXPECT_LT(Clock::now() - start, 500ms);
     WaitUntilEnded(*sound);
     EXPECT_FALSE(sound->IsPlaying());
+}
+
+// Threads of this process whose name starts with `prefix`.
+int ThreadsNamed(const std::string& prefix)
+{
+    int n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        n += name.starts_with(prefix);
+    }
+    return n;
+}
+
+// SDL keeps a thread awake while a device is open, paused or not: after a few seconds of silence
+// the device is closed, and the next sound opens it again.
+TEST(SdlOutput, DeviceClosesWhenSilentAndOpensForTheNextSound)
+{
+    auto& engine = AudioEngine::Instance();
+    engine.InstallOutput(classlib::audio::OpenDeviceOutput(engine.GetMixer(), "dummy"));
+    classlib::audio::StereoSamples samples(static_cast<std::size_t>(0.1 * classlib::audio::kMixRate) * 2, 0.1f);
+    auto sound = classlib::New<classlib::Sound>(std::make_shared<const classlib::audio::StereoSamples>(samples));
+    const auto playAndEnd = [&] {
+        sound->Play();
+        const auto start = Clock::now();
+        while (ThreadsNamed("SDLAudio") == 0 && Clock::now() - start < 5s)
+            std::this_thread::sleep_for(5ms);
+        EXPECT_EQ(ThreadsNamed("SDLAudio"), 1) << "the device's thread";
+        while (sound->IsPlaying() && Clock::now() - start < 5s)
+            std::this_thread::sleep_for(5ms);
+        EXPECT_FALSE(sound->IsPlaying());
+    };
+    playAndEnd();
+    std::this_thread::sleep_for(std::chrono::seconds(classlib::audio::SdlOutput::kSilentSeconds) + 1s);
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 0) << "the device is still open";
+    playAndEnd();
+    engine.InstallOutput(nullptr);
+}
+
+// During the program's start-up the device is not opened: a sound started then (the start sound)
+// plays once the first window has been drawn.
+TEST(SdlOutput, SoundDuringStartUpWaitsForItsEnd)
+{
+    auto& engine = AudioEngine::Instance();
+    engine.InstallOutput(classlib::audio::OpenDeviceOutput(engine.GetMixer(), "dummy"));
+    classlib::audio::StereoSamples samples(static_cast<std::size_t>(0.1 * classlib::audio::kMixRate) * 2, 0.1f);
+    auto sound = classlib::New<classlib::Sound>(std::make_shared<const classlib::audio::StereoSamples>(samples));
+    classlib::BeginStartUp();
+    sound->Play();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(ThreadsNamed("SDLAudio"), 0) << "the device opened during start-up";
+    EXPECT_TRUE(sound->IsPlaying());
+    classlib::EndStartUp();
+    const auto start = Clock::now();
+    while (sound->IsPlaying() && Clock::now() - start < 5s)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_FALSE(sound->IsPlaying());
+    EXPECT_GE(Clock::now() - start, 90ms) << "played out in real time";
+    engine.InstallOutput(nullptr);
 }
 
 TEST(SdlOutput, OpensTheNamedDriverOrSaysWhyNot)

@@ -1,5 +1,5 @@
 // Renders the program's four sound effects from short scores, through FluidSynth and the General
-// MIDI soundfont the note player uses, and writes them as 44.1 kHz 16-bit WAV files peaking at
+// MIDI soundfont the note player uses, and writes them as 48 kHz 16-bit WAV files peaking at
 // -3 dBFS. The output is the same on every run.
 //
 //   make_sounds [output folder] [soundfont]
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = 48000; // the mixer's rate: the effects play without resampling
 constexpr double kPeak = 0.7079;        // -3 dBFS
 constexpr double kFadeSeconds = 0.12;   // a soft end instead of a cut
 constexpr double kMaxSeconds = 1.4;
