@@ -1,8 +1,8 @@
 #include "infowindows/HintWindows.h"
 
-#include "shell/MenuBar1.h"
-#include "shell/ResourceItems.h"
-#include "shell/mGlobals.h"
+#include "shell/common/MenuBar1.h"
+#include "shell/common/ResourceItems.h"
+#include "shell/common/mGlobals.h"
 
 using namespace classlib;
 

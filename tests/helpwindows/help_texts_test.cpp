@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 
 #include "HelpWindowsFixture.h"
-#include "infowindows/HelpWindow.h"
+#include "infowindows/wHelp.h"
 
 namespace {
 

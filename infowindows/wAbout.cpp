@@ -1,8 +1,8 @@
-#include "infowindows/AboutWindow.h"
+#include "infowindows/wAbout.h"
 
-#include "shell/ProductInfo.h"
-#include "shell/ResourceItems.h"
-#include "shell/mGlobals.h"
+#include "shell/common/ProductInfo.h"
+#include "shell/common/ResourceItems.h"
+#include "shell/common/mGlobals.h"
 
 using namespace classlib;
 

@@ -1,6 +1,6 @@
-#include "shell/PreferencesWindow.h"
+#include "shell/wPreferences.h"
 
-#include "shell/mGlobals.h"
+#include "shell/common/mGlobals.h"
 
 using namespace classlib;
 

@@ -1,10 +1,10 @@
-#include "infowindows/HelpWindow.h"
+#include "infowindows/wHelp.h"
 
 #include "infowindows/HintWindows.h"
-#include "shell/MenuBar1.h"
-#include "shell/ProductInfo.h"
-#include "shell/ResourceItems.h"
-#include "shell/mGlobals.h"
+#include "shell/common/MenuBar1.h"
+#include "shell/common/ProductInfo.h"
+#include "shell/common/ResourceItems.h"
+#include "shell/common/mGlobals.h"
 
 using namespace classlib;
 

@@ -1,4 +1,4 @@
-#include "shell/SplashWindow.h"
+#include "shell/common/wSplash.h"
 
 using namespace classlib;
 

@@ -2,7 +2,8 @@
 
 #include "colouring/wColoringPages.h"
 
-#include "shell/MenuBar1.h"
+#include "classlib/ui/WindowClasses.h"
+#include "shell/common/MenuBar1.h"
 
 using namespace classlib;
 
@@ -262,6 +263,11 @@ Ref<QuitMenuItem> wColoringPages::FileQuit() const { return WindowMenuItem<QuitM
 Ref<MenuItem> wColoringPages::FilePrint() const { return WindowMenuItem<MenuItem>(*this, "FilePrint"); }
 
 } // namespace hueberry
+
+namespace {
+// Known by name too: the tone routines below this window reach it so.
+const WindowClass<hueberry::wColoringPages> kClass("wColoringPages.wColoringPages");
+} // namespace
 
 Ref<hueberry::wColoringPages> wColoringPages()
 {
