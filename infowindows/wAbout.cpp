@@ -1,5 +1,6 @@
 #include "infowindows/wAbout.h"
 
+#include "infowindows/LabelRecord.h"
 #include "shell/common/ProductInfo.h"
 #include "shell/common/ResourceItems.h"
 #include "shell/common/mGlobals.h"
@@ -10,51 +11,24 @@ namespace hueberry {
 
 namespace {
 
-constexpr Color kBlack = RGB(0, 0, 0);
-constexpr Color kWhite = RGB(255, 255, 255);
-constexpr Color kRed = RGB(255, 0, 0);
-constexpr Color kBlue = RGB(0, 0, 255);
-
-// Every control of this window is a tab stop.
-DesignerRecord Visual(const std::string& name, int left, int top, int width, int height, int tabIndex,
-    const std::string& initialParent = "")
-{
-    return PlacedControl(name, left, top, width, height, tabIndex, kNoIndex, initialParent).Bool("TabStop", true);
-}
-
 // The credit lines: two fixed in the layout, two set when the window opens.
 constexpr const char* kMakersLine = "Made by the Hueberry team.";
 constexpr const char* kFreeLine = "Hueberry is free to use and to share.";
 constexpr const char* kPicturesLine = "Coloring pages adapted from OpenMoji (openmoji.org).";
 constexpr const char* kLicenceLine = "Pictures licensed under CC BY-SA 4.0.";
 
-// A one-line, left-aligned label in "Geneva" 10.
-DesignerRecord Label(const std::string& name, int left, int top, int width, const std::string& text, int tabIndex,
-    Color color = kBlack, bool underline = false, const std::string& initialParent = "")
-{
-    DesignerRecord r = Visual(name, left, top, width, 20, tabIndex, initialParent);
-    r.Text("Text", text).Text("TextFont", "Geneva").Int("TextSize", 10).Bool("Bold", false).Bool("Italic", false)
-        .Bool("Underline", underline).Colour("TextColor", color).Int("TextAlign", 0).Bool("Multiline", false)
-        .Text("DataSource", "").Text("DataField", "");
-    return r;
-}
+// The version and credit lines: black "Geneva" 10.
+TextLook Line(std::string_view text) { return {.text = text, .size = 10}; }
 
 DesignerRecord PictureCanvas(const std::string& name, int left, int top, int width, int height, int tabIndex,
     bool focusRing)
 {
-    DesignerRecord r = Visual(name, left, top, width, height, tabIndex);
-    r.Bool("UseFocusRing", focusRing).Bool("AcceptFocus", false).Bool("AcceptTabs", false)
-        .Bool("DoubleBuffer", false).Bool("EraseBackground", true);
-    return r;
-}
-
-template <class C>
-Ref<C> Create(Window& w, const std::string& name, const DesignerRecord& record)
-{
-    w.AddControl(w.NewControl<C>(), name);
-    auto c = w.Find<C>(name);
-    c->SetProperties(record);
-    return c;
+    return TabStopControl(name, left, top, width, height, tabIndex)
+        .Bool("UseFocusRing", focusRing)
+        .Bool("AcceptFocus", false)
+        .Bool("AcceptTabs", false)
+        .Bool("DoubleBuffer", false)
+        .Bool("EraseBackground", true);
 }
 
 } // namespace
@@ -63,65 +37,39 @@ void wAbout::Layout()
 {
     // The stored height (303) is more than the stored maximum (280): a window that cannot be
     // resized shows its designed size, so the bear and the link below 280 stay in view.
-    SetProperties(DesignerRecord()
-                      .Int("Placement", 2)
-                      .Int("Width", 570)
-                      .Int("Height", 303)
-                      .Int("MinWidth", 570)
-                      .Int("MinHeight", 280)
-                      .Int("MaxWidth", 570)
-                      .Int("MaxHeight", 280)
-                      .Int("Frame", 0)
-                      .Bool("Composite", false)
-                      .Bool("HasBackColor", true)
-                      .Colour("BackColor", kWhite)
-                      .Text("Title", "About")
-                      .Bool("Visible", true)
-                      .Bool("FullScreen", false)
-                      .Bool("MenuBarVisible", true)
-                      .Bool("CloseButton", true)
-                      .Bool("Resizeable", false)
-                      .Bool("LiveResize", false)
-                      .Bool("MaximizeButton", false)
-                      .Bool("MinimizeButton", true)
-                      .Int("MacProcID", 0));
+    SetProperties(FrameRecord({.title = "About", .width = 570, .height = 303, .minWidth = 570, .minHeight = 280,
+                                  .maxWidth = 570, .maxHeight = 280, .placement = 2, .frame = 0, .composite = false,
+                                  .hasBackColor = true, .closeButton = true},
+        "Placement Width Height MinWidth MinHeight MaxWidth MaxHeight Frame Composite HasBackColor BackColor Title "
+        "Visible FullScreen MenuBarVisible CloseButton Resizeable LiveResize MaximizeButton MinimizeButton MacProcID"));
 }
 
 void wAbout::CreateControls() { CreateControls0(); }
 
 void wAbout::CreateControls0()
 {
-    AddControl(NewControl<Canvas>(), "Canvas1");
-    Canvas1()->SetBackdrop(::Logo());
-    Canvas1()->SetProperties(PictureCanvas("Canvas1", 60, 2, 484, 205, 0, true));
+    CreateCanvas(*this, "Canvas1", ::Logo(), PictureCanvas("Canvas1", 60, 2, 484, 205, 0, true));
+    CreateControl<StaticText>(*this, "StaticText2",
+        LabelRecord("StaticText2", 60, 187, 300, 0, Line("-"), "Canvas1"));
+    CreateCanvas(*this, "Canvas2", ::bear(), PictureCanvas("Canvas2", 460, 202, 113, 101, 1, false));
+    CreateControl<Rectangle>(*this, "Rectangle1",
+        TabStopControl("Rectangle1", -56, -10, 101, 320, 2)
+            .Colour("FillColor", kBlue)
+            .Int("BorderWidth", 3)
+            .Colour("TopLeftColor", kBlack)
+            .Colour("BottomRightColor", kBlack));
+    CreateControl<StaticText>(*this, "StaticText3", LabelRecord("StaticText3", 60, 262, 388, 3, Line("")));
 
-    Create<StaticText>(*this, "StaticText2", Label("StaticText2", 60, 187, 300, "-", 0, kBlack, false, "Canvas1"));
+    CreateControl<StaticText>(*this, "StaticText4",
+        LabelRecord("StaticText4", 60, 279, 394, 4, {.text = "-", .size = 10, .color = kRed, .underline = true}));
+    BindEvent(*this, "StaticText4", "MouseEnter", &wAbout::StaticText4_MouseEnter);
+    BindEvent(*this, "StaticText4", "MouseExit", &wAbout::StaticText4_MouseExit);
+    BindEvent(*this, "StaticText4", "MouseDown", &wAbout::StaticText4_MouseDown);
+    BindEvent(*this, "StaticText4", "MouseUp", &wAbout::StaticText4_MouseUp);
 
-    AddControl(NewControl<Canvas>(), "Canvas2");
-    Canvas2()->SetBackdrop(::bear());
-    Canvas2()->SetProperties(PictureCanvas("Canvas2", 460, 202, 113, 101, 1, false));
-
-    {
-        DesignerRecord r = Visual("Rectangle1", -56, -10, 101, 320, 2);
-        r.Colour("FillColor", kBlue).Int("BorderWidth", 3).Colour("TopLeftColor", kBlack)
-            .Colour("BottomRightColor", kBlack);
-        Create<Rectangle>(*this, "Rectangle1", r);
-    }
-
-    Create<StaticText>(*this, "StaticText3", Label("StaticText3", 60, 262, 388, "", 3));
-
-    Create<StaticText>(*this, "StaticText4", Label("StaticText4", 60, 279, 394, "-", 4, kRed, true));
-    Control& link = *ControlNamed("StaticText4");
-    InstallInstanceEventHandler(link, "MouseEnter", "(  )", std::function<void()>([this] { StaticText4_MouseEnter(); }));
-    InstallInstanceEventHandler(link, "MouseExit", "(  )", std::function<void()>([this] { StaticText4_MouseExit(); }));
-    InstallInstanceEventHandler(link, "MouseDown", "( Int32, Int32 ) as Boolean",
-        std::function<bool(int, int)>([this](int x, int y) { return StaticText4_MouseDown(x, y); }));
-    InstallInstanceEventHandler(link, "MouseUp", "( Int32, Int32 )",
-        std::function<void(int, int)>([this](int x, int y) { StaticText4_MouseUp(x, y); }));
-
-    Create<StaticText>(*this, "StaticText1", Label("StaticText1", 60, 243, 388, "", 5));
-    Create<StaticText>(*this, "StaticText5", Label("StaticText5", 60, 206, 386, kMakersLine, 6));
-    Create<StaticText>(*this, "StaticText6", Label("StaticText6", 59, 224, 383, kFreeLine, 7));
+    CreateControl<StaticText>(*this, "StaticText1", LabelRecord("StaticText1", 60, 243, 388, 5, Line("")));
+    CreateControl<StaticText>(*this, "StaticText5", LabelRecord("StaticText5", 60, 206, 386, 6, Line(kMakersLine)));
+    CreateControl<StaticText>(*this, "StaticText6", LabelRecord("StaticText6", 59, 224, 383, 7, Line(kFreeLine)));
 }
 
 void wAbout::Event_Open()

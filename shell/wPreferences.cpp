@@ -8,15 +8,9 @@ namespace hueberry {
 
 namespace {
 
-// Every control of this window is a tab stop.
-DesignerRecord Common(const std::string& name, int left, int top, int width, int height, int tabIndex)
-{
-    return PlacedControl(name, left, top, width, height, tabIndex).Bool("TabStop", true);
-}
-
 DesignerRecord Box(const std::string& name, int top, int width, int tabIndex, const std::string& caption)
 {
-    return Common(name, 122, top, width, 20, tabIndex)
+    return TabStopControl(name, 122, top, width, 20, tabIndex)
         .Text("Caption", caption)
         .Bool("Value", false)
         .Text("TextFont", "Geneva")
@@ -32,51 +26,29 @@ DesignerRecord Box(const std::string& name, int top, int width, int tabIndex, co
 
 void wPreferences::Layout()
 {
-    SetProperties(DesignerRecord()
-                      .Text("Title", "Preferences")
-                      .Int("Width", 320)
-                      .Int("Height", 100)
-                      .Int("MinWidth", 320)
-                      .Int("MaxWidth", 320)
-                      .Int("MinHeight", 100)
-                      .Int("MaxHeight", 100)
-                      .Int("Placement", 2)
-                      .Int("Frame", 0)
-                      .Bool("Composite", true)
-                      .Bool("HasBackColor", true)
-                      .Colour("BackColor", RGB(255, 255, 255))
-                      .Bool("Visible", true)
-                      .Bool("FullScreen", false)
-                      .Bool("MenuBarVisible", true)
-                      .Bool("CloseButton", true)
-                      .Bool("Resizeable", false)
-                      .Bool("LiveResize", false)
-                      .Bool("MaximizeButton", false)
-                      .Bool("MinimizeButton", true)
-                      .Int("MacProcID", 0));
+    SetProperties(FrameRecord({.title = "Preferences", .width = 320, .height = 100, .minWidth = 320,
+                                  .minHeight = 100, .maxWidth = 320, .maxHeight = 100, .placement = 2, .frame = 0,
+                                  .composite = true, .hasBackColor = true, .closeButton = true},
+        "Title Width Height MinWidth MaxWidth MinHeight MaxHeight Placement Frame Composite HasBackColor BackColor "
+        "Visible FullScreen MenuBarVisible CloseButton Resizeable LiveResize MaximizeButton MinimizeButton MacProcID"));
 }
 
 void wPreferences::CreateControls() { CreateControls0(); }
 
 void wPreferences::CreateControls0()
 {
-    AddControl(NewControl<Rectangle>(), "Rectangle1");
-    Find<Rectangle>("Rectangle1")
-        ->SetProperties(Common("Rectangle1", -56, -2, 100, 272, 0)
-                            .Colour("FillColor", RGB(255, 0, 0))
-                            .Colour("TopLeftColor", RGB(255, 0, 0))
-                            .Colour("BottomRightColor", RGB(255, 0, 0))
-                            .Int("BorderWidth", 1));
+    CreateControl<Rectangle>(*this, "Rectangle1",
+        TabStopControl("Rectangle1", -56, -2, 100, 272, 0)
+            .Colour("FillColor", kRed)
+            .Colour("TopLeftColor", kRed)
+            .Colour("BottomRightColor", kRed)
+            .Int("BorderWidth", 1));
 
-    AddControl(NewControl<CheckBox>(), "CheckBox1");
-    Find<CheckBox>("CheckBox1")->SetProperties(Box("CheckBox1", 19, 100, 1, "Sound"));
-    InstallInstanceEventHandler(*ControlNamed("CheckBox1"), "Action", "(  )",
-        std::function<void()>([this] { CheckBox1_Action(); }));
+    CreateControl<CheckBox>(*this, "CheckBox1", Box("CheckBox1", 19, 100, 1, "Sound"));
+    BindEvent(*this, "CheckBox1", "Action", &wPreferences::CheckBox1_Action);
 
-    AddControl(NewControl<CheckBox>(), "CheckBox2");
-    Find<CheckBox>("CheckBox2")->SetProperties(Box("CheckBox2", 55, 153, 2, "Enable Printing"));
-    InstallInstanceEventHandler(*ControlNamed("CheckBox2"), "Action", "(  )",
-        std::function<void()>([this] { CheckBox2_Action(); }));
+    CreateControl<CheckBox>(*this, "CheckBox2", Box("CheckBox2", 55, 153, 2, "Enable Printing"));
+    BindEvent(*this, "CheckBox2", "Action", &wPreferences::CheckBox2_Action);
 }
 
 void wPreferences::CheckBox1_Action() { mGlobals::bSoundOn = Find<CheckBox>("CheckBox1")->Value(); }

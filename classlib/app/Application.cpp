@@ -20,6 +20,7 @@
 #include "classlib/core/Services.h"
 #include "classlib/core/StartUp.h"
 #include "classlib/files/FolderItem.h"
+#include "classlib/menu/MenuHandlers.h"
 #include "classlib/ui/DeferredIconStyle.h"
 #include "classlib/ui/Window.h"
 
@@ -106,10 +107,7 @@ std::string Demangle(const char* name)
 void Application::AddMenuHandler(const std::string& itemName, std::string_view signature,
     std::function<bool()> handler)
 {
-    if (signature != "(  ) as Boolean")
-        throw UsageError("menu handler for '" + itemName + "' has the signature \"(  ) as Boolean\", not \"" +
-            std::string(signature) + "\"");
-    menuHandlers_[itemName] = std::move(handler);
+    AddMenuHandlerTo(menuHandlers_, itemName, signature, std::move(handler));
 }
 
 bool Application::RunMenuHandler(const std::string& itemName)

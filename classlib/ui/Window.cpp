@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "classlib/app/Application.h"
+#include "classlib/menu/MenuHandlers.h"
 #include "classlib/ui/Buttons.h"
 #include "classlib/ui/NativeTitle.h"
 #include "classlib/ui/RectControl.h"
@@ -377,10 +378,7 @@ Ref<Control> Window::ControlNamed(const std::string& name, int index) const
 
 void Window::AddMenuHandler(const std::string& itemName, std::string_view signature, std::function<bool()> handler)
 {
-    if (signature != "(  ) as Boolean")
-        throw UsageError("menu handler for '" + itemName + "' has the signature \"(  ) as Boolean\", not \"" +
-            std::string(signature) + "\"");
-    menuHandlers_[itemName] = std::move(handler);
+    AddMenuHandlerTo(menuHandlers_, itemName, signature, std::move(handler));
 }
 
 Ref<classlib::MenuBar> Window::MenuBarInForce() const
