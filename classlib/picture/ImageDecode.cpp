@@ -7,6 +7,14 @@ namespace classlib {
 
 QImage DecodeImageBytes(const QByteArray& data)
 {
+    const QImage image = DecodeImageBytesAsRead(data);
+    if (image.isNull())
+        return {};
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+QImage DecodeImageBytesAsRead(const QByteArray& data)
+{
     if (data.isEmpty())
         return {};
     QBuffer buffer;
@@ -37,7 +45,7 @@ QImage DecodeImageBytes(const QByteArray& data)
     if (!reader.read(&image) || image.isNull() || image.constBits() != blank || image.width() > kLargestDecodedSide ||
         image.height() > kLargestDecodedSide)
         return {};
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return image;
 }
 
 } // namespace classlib

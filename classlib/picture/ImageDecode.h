@@ -21,5 +21,8 @@ constexpr std::uint64_t kLargestPictureFile = std::uint64_t(kLargestDecodedSide)
 // not decode, and for an image wider or taller than kLargestDecodedSide, which is refused from its
 // header before any pixel memory is allocated.
 QImage DecodeImageBytes(const QByteArray& data);
+// The same picture as the reader gives it: a palette picture stays one (QImage::Format_Indexed8),
+// a quarter of the memory until its 32-bit pixels are wanted.
+QImage DecodeImageBytesAsRead(const QByteArray& data);
 
 } // namespace classlib

@@ -17,7 +17,20 @@ constexpr int kLargestSide = 16384;
 
 // Any picture file the class library reads: BMP or PICT. PICT data goes to the PICT reader alone, so
 // that a damaged one is refused rather than guessed at by another format.
-QImage DecodePictureFile(const QByteArray& data) { return IsPict(data) ? ReadPict(data) : DecodeImageBytes(data); }
+QImage DecodePictureFile(const QByteArray& data)
+{
+    return IsPict(data) ? ReadPict(data) : DecodeImageBytesAsRead(data);
+}
+
+// The 32-bit pixels of a decoded picture, made as its decoding once made them: through 32 bits with
+// opacity when it has any.
+QImage Rgb32Of(const QImage& image)
+{
+    if (image.format() == QImage::Format_RGB32)
+        return image;
+    return image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_RGB32)
+                                   : image.convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -32,7 +45,7 @@ Ref<Picture> Picture::FromImage(const QImage& image)
 {
     if (image.isNull())
         return nullptr;
-    return New<Picture>(image.convertToFormat(QImage::Format_RGB32));
+    return New<Picture>(image);
 }
 
 Ref<Picture> Picture::FromFileBytes(const std::string& bytes)
@@ -40,10 +53,12 @@ Ref<Picture> Picture::FromFileBytes(const std::string& bytes)
     return FromImage(DecodePictureFile(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()))));
 }
 
-Picture::Picture(QImage image) : size_(image.size()), image_(std::move(image))
+Picture::Picture(QImage image) : size_(image.size())
 {
-    if (image_.format() != QImage::Format_RGB32)
-        image_ = image_.convertToFormat(QImage::Format_RGB32);
+    if (image.format() == QImage::Format_Indexed8)
+        palette_ = std::move(image);
+    else
+        image_ = Rgb32Of(image);
 }
 
 Picture::Picture(int width, int height, QRgb colour) : size_(width, height), colour_(0xFF000000u | colour) {}
@@ -52,10 +67,16 @@ void Picture::MakePixels() const
 {
     if (!image_.isNull())
         return;
-    image_ = QImage(size_, QImage::Format_RGB32);
+    if (!palette_.isNull()) {
+        image_ = Rgb32Of(palette_);
+        palette_ = QImage();
+    } else {
+        image_ = QImage(size_, QImage::Format_RGB32);
+        if (!image_.isNull())
+            image_.fill(colour_);
+    }
     if (image_.isNull())
         throw std::bad_alloc();
-    image_.fill(colour_);
 }
 
 const QImage& Picture::Image() const
@@ -74,6 +95,7 @@ QImage& Picture::MutableImage()
 void Picture::FillWith(QRgb colour)
 {
     image_ = QImage();
+    palette_ = QImage();
     colour_ = 0xFF000000u | colour;
     Changed();
 }
@@ -82,11 +104,13 @@ bool Picture::CoverWith(const Picture& source)
 {
     if (&source == this || source.mask_ || source.Width() < Width() || source.Height() < Height())
         return false;
-    if (source.image_.isNull()) {
+    if (source.image_.isNull() && source.palette_.isNull()) {
         FillWith(source.colour_);
         return true;
     }
-    image_ = source.size_ == size_ ? source.image_ : source.image_.copy(0, 0, Width(), Height());
+    const auto take = [&](const QImage& pixels) { return source.size_ == size_ ? pixels : pixels.copy(0, 0, Width(), Height()); };
+    image_ = source.image_.isNull() ? QImage() : take(source.image_);
+    palette_ = source.image_.isNull() ? take(source.palette_) : QImage();
     Changed();
     return true;
 }
@@ -131,7 +155,12 @@ const QImage& Picture::Drawable() const
         return Image();
     if (compositeVersion_ == version_ && compositeMaskVersion_ == mask_->Version())
         return composite_;
-    const QImage& m = mask_->Image();
+    // A palette mask is read through its palette: one opacity for each entry.
+    std::uint8_t opacityOf[256];
+    const bool byIndex = mask_->MaskOpacityByIndex(opacityOf);
+    const QImage& m = byIndex ? mask_->palette_ : mask_->Image();
+    if (!palette_.isNull())
+        MakePixels();
     if (composite_.size() != size_ || composite_.format() != QImage::Format_ARGB32_Premultiplied)
         composite_ = QImage(size_, QImage::Format_ARGB32_Premultiplied);
     if (composite_.isNull())
@@ -147,7 +176,19 @@ const QImage& Picture::Drawable() const
     for (int y = 0; y < Height(); ++y) {
         auto* dst = reinterpret_cast<QRgb*>(composite_.scanLine(y));
         int x = 0;
-        if (y < maskedRows) {
+        if (y < maskedRows && byIndex) {
+            const uchar* msk = m.constScanLine(y);
+            const auto* src = image_.isNull() ? nullptr : reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            for (; x < maskedColumns; ++x) {
+                const std::uint32_t a = opacityOf[msk[x]];
+                if (a == 0)
+                    dst[x] = 0;
+                else if (a == 255)
+                    dst[x] = src ? (src[x] | 0xFF000000u) : colour_;
+                else
+                    dst[x] = src ? Premultiplied(src[x], a) : ofAlpha[a];
+            }
+        } else if (y < maskedRows) {
             const auto* msk = reinterpret_cast<const QRgb*>(m.constScanLine(y));
             const auto* src = image_.isNull() ? nullptr : reinterpret_cast<const QRgb*>(image_.constScanLine(y));
             for (; x < maskedColumns; ++x) {
@@ -166,6 +207,21 @@ const QImage& Picture::Drawable() const
     compositeVersion_ = version_;
     compositeMaskVersion_ = mask_->Version();
     return composite_;
+}
+
+bool Picture::MaskOpacityByIndex(std::uint8_t (&alpha)[256]) const
+{
+    if (!image_.isNull() || palette_.isNull())
+        return false;
+    // Each entry as Qt makes it into a 32-bit pixel (entries past the palette included).
+    QImage ramp(256, 1, QImage::Format_Indexed8);
+    ramp.setColorTable(palette_.colorTable());
+    for (int i = 0; i < 256; ++i)
+        ramp.scanLine(0)[i] = uchar(i);
+    const QImage pixels = Rgb32Of(ramp);
+    for (int i = 0; i < 256; ++i)
+        alpha[i] = std::uint8_t(MaskAlpha(pixels.pixel(i, 0)));
+    return true;
 }
 
 Color RGBSurface::Pixel(int x, int y) const
@@ -194,7 +250,7 @@ void RGBSurface::FloodFill(int x, int y, Color c)
 Ref<Picture> StringtoPictureMBS(const std::string& data, const std::string&, const std::string&)
 {
     // Read in place: the bytes outlive the decoding.
-    return Picture::FromImage(DecodeImageBytes(QByteArray::fromRawData(data.data(), qsizetype(data.size()))));
+    return Picture::FromImage(DecodeImageBytesAsRead(QByteArray::fromRawData(data.data(), qsizetype(data.size()))));
 }
 
 } // namespace classlib

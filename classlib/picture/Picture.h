@@ -25,6 +25,8 @@ public:
     // Decodes a picture file's bytes (BMP or PICT); nil when they are neither or do not decode.
     static Ref<Picture> FromFileBytes(const std::string& bytes);
 
+    // A palette picture keeps its palette until its 32-bit pixels are wanted (a numbers picture
+    // that serves only as a mask never needs them).
     explicit Picture(QImage image);
     // A picture of one colour throughout. Its pixels are only made when something needs them.
     Picture(int width, int height, QRgb colour);
@@ -57,10 +59,13 @@ public:
 
 private:
     void MakePixels() const;
+    // The mask's opacity for each of its palette's 256 entries; false when it has no palette.
+    bool MaskOpacityByIndex(std::uint8_t (&alpha)[256]) const;
 
     QSize size_;
-    mutable QImage image_; // null while the picture is one colour throughout
-    QRgb colour_ = 0xFFFFFFFF;
+    mutable QImage image_;   // the pixels in 32 bits; null while there are none yet, and then
+    mutable QImage palette_; // either the pixels as a palette picture (QImage::Format_Indexed8),
+    QRgb colour_ = 0xFFFFFFFF; // or, with neither, one colour throughout
     Ref<Picture> mask_;
     std::unique_ptr<classlib::Graphics> graphics_;
     std::uint64_t version_ = 0;

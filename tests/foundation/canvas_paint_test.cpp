@@ -8,23 +8,11 @@
 #include <QWidget>
 
 #include "classlib/classlib.h"
+#include "support/EventOrder.h"
 
 using namespace classlib;
 
 namespace {
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        count += e->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 TEST(CanvasPaint, RaisedOnceForEachShowingAndRefresh)
 {
@@ -39,14 +27,14 @@ TEST(CanvasPaint, RaisedOnceForEachShowingAndRefresh)
         g.SetForeColor(colour);
         g.FillRect(0, 0, 20, 30);
     }));
-    PaintCounter widgetPaints;
-    canvas->Widget()->installEventFilter(&widgetPaints);
+    EventOrder widgetPaints(QEvent::Paint);
+    widgetPaints.Watch(canvas->Widget(), "canvas");
     window.TopWidget()->resize(100, 100);
     window.TopWidget()->show();
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     EXPECT_EQ(paints, 1);
-    EXPECT_EQ(widgetPaints.count, 1) << "painted again for what Paint drew";
+    EXPECT_EQ(widgetPaints.received.size(), 1u) << "painted again for what Paint drew";
     const auto shown = [&](int x, int y) { return canvas->Widget()->grab().toImage().pixel(x, y) & 0xFFFFFF; };
     EXPECT_EQ(shown(5, 5), 0xFF0000u);
 

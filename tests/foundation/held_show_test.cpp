@@ -8,36 +8,15 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "classlib/classlib.h"
+#include "support/EventOrder.h"
 
 using namespace classlib;
 
 namespace {
-
-class ShowLog : public QObject {
-public:
-    std::vector<std::string> shown;
-    void Watch(QWidget* w, std::string name)
-    {
-        names_[w] = std::move(name);
-        w->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show)
-            shown.push_back(names_[watched]);
-        return false;
-    }
-
-private:
-    std::map<QObject*, std::string> names_;
-};
 
 class OpeningWindow : public Window {
 public:
@@ -51,7 +30,7 @@ public:
 
 TEST(HeldShows, WindowClosedDuringStartUpNeverReachesTheScreen)
 {
-    ShowLog log;
+    EventOrder log(QEvent::Show);
     Ref<OpeningWindow> main, splash, other;
     RunFrameworkInitialization([&] {
         main = New<OpeningWindow>();
@@ -70,7 +49,7 @@ TEST(HeldShows, WindowClosedDuringStartUpNeverReachesTheScreen)
     });
     QTimer::singleShot(0, [] { RunGuarded([] { Quit(0); }); });
     EXPECT_EQ(RuntimeRun(), 0);
-    EXPECT_EQ(log.shown, (std::vector<std::string>{"other", "main"}));
+    EXPECT_EQ(log.received, (std::vector<std::string>{"other", "main"}));
     EXPECT_FALSE(splash->TopWidget()->isVisible());
     EXPECT_TRUE(main->TopWidget()->isVisible());
 

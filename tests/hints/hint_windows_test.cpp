@@ -7,6 +7,7 @@
 #include "infowindows/HintWindows.h"
 #include "shell/common/ResourceItems.h"
 #include "support/ColouringFixture.h"
+#include "support/EventOrder.h"
 #include "support/Listening.h"
 
 using namespace classlib;
@@ -193,38 +194,16 @@ TEST_F(HintWindows, OneBearServesAllFour)
         EXPECT_EQ(b, backdrops[0]);
 }
 
-// Records the order in which windows go off the screen.
-class HideOrder : public QObject {
-public:
-    std::vector<std::string> hidden;
-    void Watch(QWidget* widget, std::string name)
-    {
-        names_[widget] = std::move(name);
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Hide)
-            hidden.push_back(names_[o]);
-        return false;
-    }
-
-private:
-    std::map<QObject*, std::string> names_;
-};
-
 TEST_F(HintWindows, ActivationClosesEveryFlaggedHintInOrder)
 {
-    HideOrder order;
+    EventOrder order(QEvent::Hide); // the order in which windows go off the screen
     // Opened in another order than the one they are closed in.
     for (int i : {3, 1, 0, 2}) {
         auto hint = ShowHint(kHints[i]);
         order.Watch(hint->TopWidget(), kHints[i].name);
     }
     w->RaiseActivate();
-    EXPECT_EQ(order.hidden, (std::vector<std::string>{"CurrentColor", "Darker", "Lighter", "Print"}));
+    EXPECT_EQ(order.received, (std::vector<std::string>{"CurrentColor", "Darker", "Lighter", "Print"}));
     for (const Hint& h : kHints) {
         EXPECT_FALSE(*h.flag) << h.name;
         EXPECT_FALSE(GetImplicitWindow(h.className)) << h.name;

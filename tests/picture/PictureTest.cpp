@@ -119,6 +119,46 @@ TEST(Picture, MaskOpacityFollowsItsGreyLevel)
     }
 }
 
+// A decoded palette picture (the page volume's entries) keeps its palette until its 32-bit pixels are
+// wanted; as a mask it is read through its palette, to the same effect as its 32-bit pixels.
+TEST(Picture, PalettePictureServesAsItsPixels)
+{
+    const int w = 256, h = 2;
+    QImage grey(w, h, QImage::Format_Indexed8), short16(w, h, QImage::Format_Indexed8);
+    QList<QRgb> greys, sixteen;
+    for (int i = 0; i < 256; ++i)
+        greys.push_back(qRgb(i, i, i));
+    for (int i = 0; i < 16; ++i)
+        sixteen.push_back(qRgb(i * 16, 255 - i * 16, i * 7));
+    grey.setColorTable(greys);
+    short16.setColorTable(sixteen); // pixels below also use entries past the palette's end
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            grey.scanLine(y)[x] = uchar(x);
+            short16.scanLine(y)[x] = uchar((x + y) % 256);
+        }
+    for (const QImage& palette : {grey, short16}) {
+        auto asPalette = classlib::New<Picture>(palette);
+        const QImage pixels = palette.convertToFormat(QImage::Format_RGB32);
+        auto black = Picture::NewPicture(w, h);
+        black->Graphics().FillRect(0, 0, w, h);
+        auto varied = Solid(w, h, qRgb(30, 60, 90));
+        varied->MutableImage().setPixel(5, 1, qRgb(200, 0, 0));
+        for (const auto& picture : {black, varied}) {
+            picture->SetMask(classlib::New<Picture>(pixels));
+            const QImage expected = picture->Drawable();
+            picture->SetMask(asPalette);
+            EXPECT_EQ(picture->Drawable(), expected);
+        }
+        // Drawn over all of another: the same pixels, each side changed on its own.
+        auto page = Picture::NewPicture(w, h);
+        page->Graphics().DrawPicture(asPalette, 0, 0);
+        EXPECT_EQ(page->Image(), pixels);
+        page->RGBSurface()->SetPixel(0, 0, RGB(1, 2, 3));
+        EXPECT_EQ(asPalette->Image(), pixels);
+    }
+}
+
 TEST(Picture, MaskSmallerThanThePictureHidesNothingBeyondIt)
 {
     auto p = Solid(30, 20, qRgb(10, 200, 30));
