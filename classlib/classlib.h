@@ -3,7 +3,6 @@
 
 #include "classlib/app/Application.h"
 #include "classlib/app/ShowURL.h"
-#include "classlib/audio/NotePlayer.h"
 #include "classlib/audio/Sound.h"
 #include "classlib/audio/Speech.h"
 #include "classlib/core/Color.h"
@@ -25,6 +24,7 @@
 #include "classlib/ui/Canvas.h"
 #include "classlib/ui/Control.h"
 #include "classlib/ui/EditField.h"
+#include "classlib/ui/NotePlayer.h"
 #include "classlib/ui/RectControl.h"
 #include "classlib/ui/Shapes.h"
 #include "classlib/ui/StaticText.h"

@@ -22,7 +22,7 @@ struct PictureItem {
         }
         if (!pic) {
             if (Ref<FolderItem> resources = GetApplicationBundleResources())
-                pic = resources->Child(file)->OpenAsPicture();
+                pic = OpenAsPicture(resources->Child(file));
         }
         return pic;
     }

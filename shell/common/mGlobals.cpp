@@ -30,7 +30,7 @@ void LoadSound(const std::string& file, Ref<Sound>& sound, char letter)
         fail("103.1");
     if (!item->Exists())
         fail("103.2");
-    sound = item->OpenAsSound();
+    sound = OpenAsSound(item);
 }
 
 } // namespace

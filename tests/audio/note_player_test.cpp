@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "support/AudioProbe.h"
-#include "classlib/audio/NotePlayer.h"
 #include "classlib/audio/NoteSynth.h"
 #include "classlib/audio/OfflineAudio.h"
 #include "classlib/core/Ref.h"
 #include "classlib/designer/DesignerRecord.h"
+#include "classlib/ui/NotePlayer.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "classlib/audio/AudioEngine.h"
 #include "classlib/audio/AudioFormat.h"
 #include "classlib/audio/DeviceOutput.h"
-#include "classlib/audio/NotePlayer.h"
 #include "classlib/audio/SdlOutput.h"
 #include "classlib/audio/Sound.h"
 #include "classlib/audio/Speech.h"
 #include "classlib/core/StartUp.h"
+#include "classlib/ui/NotePlayer.h"
 
 namespace {
 

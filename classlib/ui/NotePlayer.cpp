@@ -1,4 +1,4 @@
-#include "classlib/audio/NotePlayer.h"
+#include "classlib/ui/NotePlayer.h"
 
 #include <algorithm>
 
