@@ -13,6 +13,7 @@
 #include "classlib/core/Services.h"
 #include "classlib/core/Str.h"
 #include "classlib/designer/DesignerRecord.h"
+#include "classlib/designer/LayoutRecords.h"
 #include "classlib/files/FolderItem.h"
 #include "classlib/files/Streams.h"
 #include "classlib/files/VirtualVolume.h"
@@ -31,3 +32,5 @@
 #include "classlib/ui/StaticText.h"
 #include "classlib/ui/Timer.h"
 #include "classlib/ui/Window.h"
+#include "classlib/ui/WindowBuilding.h"
+#include "classlib/ui/WindowClasses.h"

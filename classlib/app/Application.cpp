@@ -2,6 +2,7 @@
 
 #include "classlib/core/Services.h"
 #include "classlib/files/FolderItem.h"
+#include "classlib/menu/MenuHandlers.h"
 
 namespace classlib {
 
@@ -20,10 +21,7 @@ Ref<Application>& Registered()
 void Application::AddMenuHandler(const std::string& itemName, std::string_view signature,
     std::function<bool()> handler)
 {
-    if (signature != "(  ) as Boolean")
-        throw UsageError("menu handler for '" + itemName + "' has the signature \"(  ) as Boolean\", not \"" +
-            std::string(signature) + "\"");
-    menuHandlers_[itemName] = std::move(handler);
+    AddMenuHandlerTo(menuHandlers_, itemName, signature, std::move(handler));
 }
 
 bool Application::RunMenuHandler(const std::string& itemName)

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <iostream>
 #include <memory>
 #include <thread>
 #include <typeinfo>
@@ -72,7 +73,10 @@ void ResetQuitForTesting()
 void MsgBox(const std::string& text)
 {
     NestedEventLoopScope nested;
-    Services().messageBox->Show(text);
+    if (const auto box = Services().messageBox)
+        box->Show(text);
+    else
+        std::cerr << text << std::endl;
 }
 
 void DoEvents()

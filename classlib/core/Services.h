@@ -10,8 +10,8 @@
 
 namespace classlib {
 
-// Modal messages. The real one shows a Qt message box; where nobody can see it (no screen)
-// it writes the text to stderr and returns as if dismissed.
+// Modal messages. The real one shows a Qt message box; where nobody can see it (no screen), and
+// while none is set, the text goes to stderr and the message returns as if dismissed.
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
@@ -26,7 +26,7 @@ public:
     virtual bool Gestalt(const std::string& selector, std::int32_t& value) = 0;
 };
 
-// Opens web addresses in the user's browser (ShowURL).
+// Opens web addresses in the user's browser (ShowURL); while none is set, nothing opens.
 class BrowserService {
 public:
     virtual ~BrowserService() = default;

@@ -16,6 +16,7 @@
 #include "classlib/core/EventLoop.h"
 #include "classlib/core/Services.h"
 #include "classlib/core/StartUp.h"
+#include "classlib/runtime/PlatformServices.h"
 #include "classlib/ui/DeferredIconStyle.h"
 #include "classlib/ui/Window.h"
 
@@ -87,6 +88,7 @@ void RuntimeInit(int& argc, char** argv)
     previousHandler = qInstallMessageHandler(MessageHandler);
     QtApp() = std::make_unique<QApplication>(argc, argv);
     QApplication::setStyle(new DeferredIconStyle);
+    InstallPlatformServices();
     running = true;
     std::atexit(EndAtOnceIfRunning);
     if (Services().executablePath.empty())

@@ -12,6 +12,7 @@
 
 #include "classlib/app/Application.h"
 #include "classlib/core/EventLoop.h"
+#include "classlib/menu/MenuHandlers.h"
 #include "classlib/ui/Buttons.h"
 #include "classlib/ui/NativeTitle.h"
 #include "classlib/ui/RectControl.h"
@@ -378,10 +379,7 @@ Ref<Control> Window::ControlNamed(const std::string& name, int index) const
 
 void Window::AddMenuHandler(const std::string& itemName, std::string_view signature, std::function<bool()> handler)
 {
-    if (signature != "(  ) as Boolean")
-        throw UsageError("menu handler for '" + itemName + "' has the signature \"(  ) as Boolean\", not \"" +
-            std::string(signature) + "\"");
-    menuHandlers_[itemName] = std::move(handler);
+    AddMenuHandlerTo(menuHandlers_, itemName, signature, std::move(handler));
 }
 
 Ref<classlib::MenuBar> Window::MenuBarInForce() const

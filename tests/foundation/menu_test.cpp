@@ -4,7 +4,7 @@
 #include <QMenuBar>
 
 #include "classlib/classlib.h"
-#include "shell/MenuBar1.h"
+#include "shell/common/MenuBar1.h"
 
 using namespace classlib;
 

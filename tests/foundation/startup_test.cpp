@@ -5,8 +5,8 @@
 #include "classlib/classlib.h"
 #include "colouring/wColoringPages.h"
 #include "shell/App.h"
-#include "shell/MenuBar1.h"
-#include "shell/mGlobals.h"
+#include "shell/common/MenuBar1.h"
+#include "shell/common/mGlobals.h"
 #include "support/TestBundle.h"
 
 using namespace classlib;

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "infowindows/HintWindows.h"
-#include "shell/PreferencesWindow.h"
+#include "shell/wPreferences.h"
 #include "support/ColouringFixture.h"
 #include "support/Listening.h"
 

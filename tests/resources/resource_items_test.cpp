@@ -10,7 +10,7 @@
 #include <QFile>
 
 #include "shell/App.h"
-#include "shell/ResourceItems.h"
+#include "shell/common/ResourceItems.h"
 #include "support/FixturePages.h"
 #include "support/MemoryProbe.h"
 #include "support/TestBundle.h"

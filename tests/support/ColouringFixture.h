@@ -14,7 +14,7 @@
 #include "classlib/classlib.h"
 #include "colouring/wColoringPages.h"
 #include "shell/App.h"
-#include "shell/mGlobals.h"
+#include "shell/common/mGlobals.h"
 
 class ColouringFixture : public ::testing::Test {
 protected:

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "colouring/wColoringPages.h"
-#include "shell/mGlobals.h"
+#include "shell/common/mGlobals.h"
 
 using namespace classlib;
 

@@ -3,8 +3,8 @@
 #include "colouring/Palette.h"
 #include "colouring/wColoringPages.h"
 #include "infowindows/HintWindows.h"
-#include "shell/SplashWindow.h"
-#include "shell/mGlobals.h"
+#include "shell/common/mGlobals.h"
+#include "shell/common/wSplash.h"
 
 using namespace classlib;
 
@@ -41,22 +41,10 @@ void wColoringPages::Event_Open()
 
 void wColoringPages::Event_Activate()
 {
-    if (mGlobals::bCurrColorWinOpen) {
-        ::wCurrentColorMsg()->Close();
-        mGlobals::bCurrColorWinOpen = false;
-    }
-    if (mGlobals::bDarkerWinOpen) {
-        ::wDarkerMsg()->Close();
-        mGlobals::bDarkerWinOpen = false;
-    }
-    if (mGlobals::bLighterCWinOpen) {
-        ::wLighterMsg()->Close();
-        mGlobals::bLighterCWinOpen = false;
-    }
-    if (mGlobals::bPrintWinOpen) {
-        ::wPrintMsg()->Close();
-        mGlobals::bPrintWinOpen = false;
-    }
+    CloseHintIfOpen(mGlobals::bCurrColorWinOpen, ::wCurrentColorMsg);
+    CloseHintIfOpen(mGlobals::bDarkerWinOpen, ::wDarkerMsg);
+    CloseHintIfOpen(mGlobals::bLighterCWinOpen, ::wLighterMsg);
+    CloseHintIfOpen(mGlobals::bPrintWinOpen, ::wPrintMsg);
 }
 
 void wColoringPages::Event_EnableMenuItems() { FilePrint()->SetEnabled(true); }

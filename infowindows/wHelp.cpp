@@ -1,38 +1,17 @@
-#include "infowindows/HelpWindow.h"
+#include "infowindows/wHelp.h"
 
 #include "infowindows/HintWindows.h"
-#include "shell/MenuBar1.h"
-#include "shell/ProductInfo.h"
-#include "shell/ResourceItems.h"
-#include "shell/mGlobals.h"
+#include "infowindows/LabelRecord.h"
+#include "shell/common/MenuBar1.h"
+#include "shell/common/ProductInfo.h"
+#include "shell/common/ResourceItems.h"
+#include "shell/common/mGlobals.h"
 
 using namespace classlib;
 
 namespace hueberry {
 
 namespace {
-
-constexpr Color kBlack = RGB(0, 0, 0);
-constexpr Color kWhite = RGB(255, 255, 255);
-constexpr Color kRed = RGB(255, 0, 0);
-constexpr Color kBlue = RGB(0, 0, 255);
-
-// Every control of this window is a tab stop.
-DesignerRecord Visual(const std::string& name, int left, int top, int width, int height, int tabIndex)
-{
-    return PlacedControl(name, left, top, width, height, tabIndex).Bool("TabStop", true);
-}
-
-// An underlined one-line label: the link (red, centred) or a topic (blue, left).
-DesignerRecord Label(const std::string& name, int left, int top, int width, const std::string& text, Color color,
-    int align, int tabIndex)
-{
-    DesignerRecord r = Visual(name, left, top, width, 20, tabIndex);
-    r.Text("Text", text).Text("TextFont", "Geneva").Int("TextSize", 12).Bool("Bold", false).Bool("Italic", false)
-        .Bool("Underline", true).Colour("TextColor", color).Int("TextAlign", align).Bool("Multiline", false)
-        .Text("DataSource", "").Text("DataField", "");
-    return r;
-}
 
 // The topic labels, top to bottom; StaticText6 was never part of the window.
 struct Topic {
@@ -55,46 +34,35 @@ constexpr Topic kTopics[] = {
 void wHelp::Layout()
 {
     SetMenuBar(::MenuBar1());
-    SetProperties(DesignerRecord()
-                      .Text("Title", "Help")
-                      .Int("Width", 700)
-                      .Int("Height", 500)
-                      .Int("MinWidth", 700)
-                      .Int("MinHeight", 500)
-                      .Int("MaxWidth", 700)
-                      .Int("MaxHeight", 500)
-                      .Bool("Resizeable", false)
-                      .Bool("LiveResize", false)
-                      .Int("Frame", 0)
-                      .Int("Placement", 0)
-                      .Bool("Composite", true)
-                      .Bool("HasBackColor", true)
-                      .Colour("BackColor", kWhite)
-                      .Bool("CloseButton", true)
-                      .Bool("MinimizeButton", true)
-                      .Bool("MaximizeButton", false)
-                      .Bool("FullScreen", false)
-                      .Bool("MenuBarVisible", true)
-                      .Bool("Visible", true)
-                      .Int("MacProcID", 0));
+    SetProperties(FrameRecord({.title = "Help", .width = 700, .height = 500, .minWidth = 700, .minHeight = 500,
+                                  .maxWidth = 700, .maxHeight = 500, .placement = 0, .frame = 0, .composite = true,
+                                  .hasBackColor = true, .closeButton = true},
+        "Title Width Height MinWidth MinHeight MaxWidth MaxHeight Resizeable LiveResize Frame Placement "
+        "Composite HasBackColor BackColor CloseButton MinimizeButton MaximizeButton FullScreen MenuBarVisible "
+        "Visible MacProcID"));
 }
 
 void wHelp::CreateControls() { CreateControls0(); }
 
 void wHelp::CreateControls0()
 {
-    auto edit = NewControl<classlib::EditField>();
-    AddControl(edit, "EditField1");
-    {
-        DesignerRecord r = Visual("EditField1", 201, 8, 493, 461, 0);
-        r.Text("Text", "").Text("TextFont", "Geneva").Int("TextSize", 12).Bool("Bold", false).Bool("Italic", false)
-            .Bool("Underline", false).Colour("TextColor", kBlack).Colour("BackColor", kWhite).Bool("ReadOnly", true)
-            .Bool("Multiline", true).Bool("Styled", true).Bool("ScrollbarVertical", true).Bool("Border", true)
-            .Bool("ScrollbarHorizontal", false).Bool("UseFocusRing", false).Bool("AcceptTabs", false)
-            .Bool("Password", false).Int("LimitText", 0).Int("Alignment", 0).Text("DataSource", "")
-            .Text("DataField", "");
-        Find<classlib::EditField>("EditField1")->SetProperties(r);
-    }
+    CreateControl<classlib::EditField>(*this, "EditField1",
+        WithText(TabStopControl("EditField1", 201, 8, 493, 461, 0), {.text = ""},
+            "Text TextFont TextSize Bold Italic Underline TextColor")
+            .Colour("BackColor", kWhite)
+            .Bool("ReadOnly", true)
+            .Bool("Multiline", true)
+            .Bool("Styled", true)
+            .Bool("ScrollbarVertical", true)
+            .Bool("Border", true)
+            .Bool("ScrollbarHorizontal", false)
+            .Bool("UseFocusRing", false)
+            .Bool("AcceptTabs", false)
+            .Bool("Password", false)
+            .Int("LimitText", 0)
+            .Int("Alignment", 0)
+            .Text("DataSource", "")
+            .Text("DataField", ""));
 
     // Each label is bound for its four events to the handlers named after it.
     struct Handlers {
@@ -104,19 +72,15 @@ void wHelp::CreateControls0()
         void (wHelp::*exit)();
     };
     auto makeLabel = [this](const std::string& name, const DesignerRecord& record, const Handlers& h) {
-        AddControl(NewControl<classlib::StaticText>(), name);
-        Find<classlib::StaticText>(name)->SetProperties(record);
-        Control& c = *ControlNamed(name);
-        InstallInstanceEventHandler(c, "MouseDown", "( Int32, Int32 ) as Boolean",
-            std::function<bool(int, int)>([this, h](int x, int y) { return (this->*h.down)(x, y); }));
-        InstallInstanceEventHandler(c, "MouseUp", "( Int32, Int32 )",
-            std::function<void(int, int)>([this, h](int x, int y) { (this->*h.up)(x, y); }));
-        InstallInstanceEventHandler(
-            c, "MouseEnter", "(  )", std::function<void()>([this, h] { (this->*h.enter)(); }));
-        InstallInstanceEventHandler(c, "MouseExit", "(  )", std::function<void()>([this, h] { (this->*h.exit)(); }));
+        CreateControl<classlib::StaticText>(*this, name, record);
+        BindEvent(*this, name, "MouseDown", h.down);
+        BindEvent(*this, name, "MouseUp", h.up);
+        BindEvent(*this, name, "MouseEnter", h.enter);
+        BindEvent(*this, name, "MouseExit", h.exit);
     };
 
-    makeLabel("StaticText1", Label("StaticText1", 201, 473, 493, "-", kRed, 1, 1),
+    makeLabel("StaticText1",
+        LabelRecord("StaticText1", 201, 473, 493, 1, {.text = "-", .color = kRed, .align = 1, .underline = true}),
         {&wHelp::StaticText1_MouseDown, &wHelp::StaticText1_MouseUp, &wHelp::StaticText1_MouseEnter,
             &wHelp::StaticText1_MouseExit});
 
@@ -140,24 +104,21 @@ void wHelp::CreateControls0()
     for (std::size_t i = 0; i < std::size(kTopics); ++i) {
         const Topic& t = kTopics[i];
         const std::string name = "StaticText" + std::to_string(t.label);
-        makeLabel(name, Label(name, 20, t.top, 175, t.caption, kBlue, 0, tabIndex++), topicHandlers[i]);
+        makeLabel(name,
+            LabelRecord(name, 20, t.top, 175, tabIndex++, {.text = t.caption, .color = kBlue, .underline = true}),
+            topicHandlers[i]);
     }
 
-    AddControl(NewControl<classlib::Canvas>(), "Canvas1");
-    Canvas1()->SetBackdrop(::Dozed());
-    {
-        DesignerRecord r = Visual("Canvas1", 31, 274, 132, 176, tabIndex);
-        r.Bool("EraseBackground", true).Bool("DoubleBuffer", false).Bool("AcceptFocus", false)
-            .Bool("AcceptTabs", false).Bool("UseFocusRing", true);
-        Canvas1()->SetProperties(r);
-    }
+    CreateCanvas(*this, "Canvas1", ::Dozed(),
+        TabStopControl("Canvas1", 31, 274, 132, 176, tabIndex)
+            .Bool("EraseBackground", true)
+            .Bool("DoubleBuffer", false)
+            .Bool("AcceptFocus", false)
+            .Bool("AcceptTabs", false)
+            .Bool("UseFocusRing", true));
 }
 
-void wHelp::AddMenuHandlers(Ref<Window> target)
-{
-    auto* help = static_cast<wHelp*>(target.get());
-    help->AddMenuHandler("FilePrint", "(  ) as Boolean", [help] { return help->FilePrint_Action(); });
-}
+void wHelp::AddMenuHandlers(Ref<Window> target) { BindMenuHandler(target, "FilePrint", &wHelp::FilePrint_Action); }
 
 void wHelp::Event_Open()
 {
@@ -171,13 +132,7 @@ void wHelp::Event_Open()
     EditField1()->SetText(::ReadMeFirstMac0());
 }
 
-void wHelp::Event_Activate()
-{
-    if (mGlobals::bPrintWinOpen) {
-        ::wPrintMsg()->Close();
-        mGlobals::bPrintWinOpen = false;
-    }
-}
+void wHelp::Event_Activate() { CloseHintIfOpen(mGlobals::bPrintWinOpen, ::wPrintMsg); }
 
 void wHelp::Event_EnableMenuItems() { FilePrint()->SetEnabled(true); }
 
@@ -237,14 +192,6 @@ void wHelp::StaticText9_MouseEnter() { PointAt(9); }
 void wHelp::StaticText9_MouseExit() { LeaveLabel(9); }
 bool wHelp::StaticText9_MouseDown(int, int) { return true; }
 void wHelp::StaticText9_MouseUp(int, int) { ShowTopic(::ReadMeFirstMac8()); }
-
-Ref<MenuItem> wHelp::mHelp() const { return WindowMenuItem<MenuItem>(*this, "mHelp"); }
-Ref<MenuItem> wHelp::mHelpWith() const { return WindowMenuItem<MenuItem>(*this, "mHelpWith"); }
-Ref<PrefsMenuItem> wHelp::EditPreferences() const { return WindowMenuItem<PrefsMenuItem>(*this, "EditPreferences"); }
-Ref<AppleMenuItem> wHelp::HelpAbout() const { return WindowMenuItem<AppleMenuItem>(*this, "HelpAbout"); }
-Ref<MenuItem> wHelp::FileMenu() const { return WindowMenuItem<MenuItem>(*this, "FileMenu"); }
-Ref<QuitMenuItem> wHelp::FileQuit() const { return WindowMenuItem<QuitMenuItem>(*this, "FileQuit"); }
-Ref<MenuItem> wHelp::FilePrint() const { return WindowMenuItem<MenuItem>(*this, "FilePrint"); }
 
 } // namespace hueberry
 

@@ -4,10 +4,12 @@
 // welcome text, and it closes the printing hint when it comes to the front.
 
 #include "classlib/classlib.h"
+#include "shell/common/MenuBar1.h"
 
 namespace hueberry {
 
-class wHelp : public classlib::Window {
+// The menu-item accessors (mHelp to FilePrint) come with MenuBar1Items.
+class wHelp : public classlib::Window, public MenuBar1Items<wHelp> {
 public:
     // Construction.
     void Layout() override;
@@ -49,15 +51,6 @@ public:
     void StaticText9_MouseExit();
     bool StaticText9_MouseDown(int x, int y);
     void StaticText9_MouseUp(int x, int y);
-
-    // Menu items of the window's menu bar.
-    classlib::Ref<classlib::MenuItem> mHelp() const;
-    classlib::Ref<classlib::MenuItem> mHelpWith() const;
-    classlib::Ref<classlib::PrefsMenuItem> EditPreferences() const;
-    classlib::Ref<classlib::AppleMenuItem> HelpAbout() const;
-    classlib::Ref<classlib::MenuItem> FileMenu() const;
-    classlib::Ref<classlib::QuitMenuItem> FileQuit() const;
-    classlib::Ref<classlib::MenuItem> FilePrint() const;
 
     // Window events and File > Print.
     void Event_Open() override;

@@ -1,8 +1,8 @@
-#include "shell/ResourceItems.h"
+#include "shell/common/ResourceItems.h"
 
 #include <array>
 
-#include "shell/App.h"
+#include "classlib/classlib.h"
 
 using namespace classlib;
 
@@ -38,7 +38,7 @@ struct TextItem {
     {
         if (!loaded) {
             loaded = true;
-            Ref<FolderItem> resources = ::App()->ExecutableFile()->Parent()->Parent()->Child("Resources");
+            Ref<FolderItem> resources = TheApplication()->ExecutableFile()->Parent()->Parent()->Child("Resources");
             if (resources) {
                 Ref<FolderItem> item = resources->Child(file);
                 Ref<TextInputStream> stream = item ? item->OpenAsTextFile() : Ref<TextInputStream>();

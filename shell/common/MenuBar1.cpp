@@ -1,6 +1,5 @@
-#include "shell/MenuBar1.h"
+#include "shell/common/MenuBar1.h"
 
-#include "shell/App.h"
 
 using namespace classlib;
 
@@ -69,7 +68,7 @@ namespace {
 template <class Item>
 Ref<Item> AppMenuItem(const std::string& name)
 {
-    return App()->MenuBar()->Lookup(name).template As<Item>();
+    return TheApplication()->MenuBar()->Lookup(name).template As<Item>();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "shell/mGlobals.h"
+#include "shell/common/mGlobals.h"
 
 namespace mGlobals {
 
