@@ -21,7 +21,7 @@
 #include "classlib/audio/DeviceOutput.h"
 #include "classlib/audio/Mixer.h"
 #include "classlib/audio/NoteSynth.h"
-#include "classlib/audio/OfflineAudio.h"
+#include "classlib/testing/OfflineAudio.h"
 #include "classlib/audio/Sound.h"
 #include "classlib/audio/Speech.h"
 #include "classlib/ui/NotePlayer.h"

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "classlib/audio/OfflineAudio.h"
+#include "classlib/testing/OfflineAudio.h"
 #include "classlib/classlib.h"
 #include "classlib/files/ZipArchive.h"
 #include "colouring/wColoringPages.h"

@@ -26,7 +26,6 @@ struct LoopState {
     bool quitRequested = false;
     int exitCode = 0;
     int guardDepth = 0;
-    std::function<void()> yieldHook;
 };
 
 LoopState& State()
@@ -84,16 +83,14 @@ void DoEvents()
     {
         NestedEventLoopScope nested;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (State().yieldHook)
-            State().yieldHook();
+        if (const auto hook = Services().yieldHook)
+            hook();
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (State().quitRequested)
         throw QuitRequest{State().exitCode};
 }
-
-void SetYieldHook(std::function<void()> hook) { State().yieldHook = std::move(hook); }
 
 std::string UnhandledExceptionMessage(std::exception_ptr e)
 {

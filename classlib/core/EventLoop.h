@@ -18,10 +18,9 @@ void ResetQuitForTesting();
 // Modal message; returns when dismissed (or at once where nobody can see it).
 void MsgBox(const std::string& text);
 
-// A turn for the event loop and the library's background tasks, for waiting loops.
+// A turn for the event loop and the library's background tasks, for waiting loops (and the
+// services' yieldHook).
 void DoEvents();
-// Work that a waiting loop's turn also gives (tests use it to advance an offline clock).
-void SetYieldHook(std::function<void()> hook);
 
 // Runs a handler that the event loop calls: Quit ends the loop, and any other exception that
 // escapes it ends the program with a message naming the exception. True when it ran through.

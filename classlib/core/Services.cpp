@@ -16,7 +16,8 @@ ServiceSet& Services()
 {
     // The message box and the browser need a screen: starting the program puts them in
     // (runtime/PlatformServices.h).
-    static ServiceSet services{nullptr, std::make_shared<LinuxSystemInfo>(), nullptr, {}};
+    // Never destroyed: timers and windows that go among the exit handlers still look here.
+    static ServiceSet& services = *new ServiceSet{nullptr, std::make_shared<LinuxSystemInfo>(), nullptr, {}};
     return services;
 }
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "support/AudioProbe.h"
-#include "classlib/audio/OfflineAudio.h"
+#include "classlib/testing/OfflineAudio.h"
 #include "classlib/audio/Sound.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "support/AudioProbe.h"
 #include "classlib/audio/NoteSynth.h"
-#include "classlib/audio/OfflineAudio.h"
+#include "classlib/testing/OfflineAudio.h"
 #include "classlib/core/Ref.h"
 #include "classlib/designer/DesignerRecord.h"
 #include "classlib/ui/NotePlayer.h"

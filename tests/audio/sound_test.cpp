@@ -13,7 +13,7 @@
 
 #include "support/AudioProbe.h"
 #include "support/MemoryProbe.h"
-#include "classlib/audio/OfflineAudio.h"
+#include "classlib/testing/OfflineAudio.h"
 #include "classlib/audio/Sound.h"
 #include "classlib/audio/SoundDecoder.h"
 

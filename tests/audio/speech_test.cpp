@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "support/AudioProbe.h"
-#include "classlib/audio/OfflineAudio.h"
+#include "classlib/testing/OfflineAudio.h"
 #include "classlib/audio/Speech.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "classlib/classlib.h"
 #include "classlib/files/ZipArchive.h"
 #include "classlib/picture/ImageDecode.h"
+#include "classlib/testing/TestServices.h"
 #include "support/MemoryProbe.h"
 
 using namespace classlib;

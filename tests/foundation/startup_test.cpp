@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "classlib/classlib.h"
+#include "classlib/testing/TestServices.h"
 #include "colouring/wColoringPages.h"
 #include "shell/App.h"
 #include "shell/common/MenuBar1.h"

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFile>
 
+#include "classlib/testing/TestServices.h"
 #include "shell/App.h"
 #include "shell/common/ResourceItems.h"
 #include "support/FixturePages.h"

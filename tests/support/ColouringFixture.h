@@ -10,8 +10,9 @@
 
 #include "FixturePages.h"
 #include "TestBundle.h"
-#include "classlib/audio/OfflineAudio.h"
 #include "classlib/classlib.h"
+#include "classlib/testing/OfflineAudio.h"
+#include "classlib/testing/TestServices.h"
 #include "colouring/wColoringPages.h"
 #include "shell/App.h"
 #include "shell/common/mGlobals.h"

@@ -1,4 +1,4 @@
-#include "classlib/audio/OfflineAudio.h"
+#include "classlib/testing/OfflineAudio.h"
 
 #include <algorithm>
 #include <atomic>
