@@ -1,7 +1,8 @@
 # Run by the build (cmake -P): fails when a source of FOLDER includes a header of the project that
-# lies outside the folders VISIBLE to it. Every include in quotes names its header from the
+# lies outside the folders VISIBLE to it, or inside one of the HIDDEN folders. Every include in quotes names its header from the
 # project's root ("shell/common/mGlobals.h").
-#   -DFOLDER=colouring "-DVISIBLE=classlib/;colouring/;shell/common/" "-DSOURCES=<files>" -DROOT=<root>
+#   -DFOLDER=colouring "-DVISIBLE=classlib/;colouring/;shell/common/" "-DHIDDEN=classlib/testing/"
+#   "-DSOURCES=<files>" -DROOT=<root>
 
 set(refused "")
 foreach(source ${SOURCES})
@@ -19,6 +20,12 @@ foreach(source ${SOURCES})
           set(allowed TRUE)
         endif()
       endforeach()
+      foreach(prefix ${HIDDEN})
+        string(FIND "${header}" "${prefix}" at)
+        if(at EQUAL 0)
+          set(allowed FALSE)
+        endif()
+      endforeach()
       if(NOT allowed)
         string(APPEND refused "  ${shown}:${number} includes \"${header}\"\n")
       endif()
@@ -28,5 +35,9 @@ endforeach()
 
 if(refused)
   string(REPLACE ";" " " shown_visible "${VISIBLE}")
-  message(FATAL_ERROR "${FOLDER}/ may include only ${shown_visible}:\n${refused}")
+  set(shown_hidden "")
+  if(HIDDEN)
+    string(REPLACE ";" " " shown_hidden " (not ${HIDDEN})")
+  endif()
+  message(FATAL_ERROR "${FOLDER}/ may include only ${shown_visible}${shown_hidden}:\n${refused}")
 endif()
