@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Hueberry, builds the program and its bundle, then runs it or its tests.
-#   ./dev.sh run    install what is missing, build, start the program
-#   ./dev.sh test   install what is missing, build, run every test
+#   ./dev.sh run    install what the program needs, build the program alone, start it
+#   ./dev.sh test   install what the program and its tests need, build everything, run every test
 #   ./dev.sh fuzz [seconds]   install clang and libFuzzer, build the fuzz targets instrumented in
 #                   build-fuzz/, run each for that long (60 seconds unless told)
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# What the program needs to be built and to run.
 PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libespeak-ng-dev espeak-ng-data
-  libsndfile1-dev libsamplerate0-dev libzip-dev libxcb1-dev
+  libsndfile1-dev libsamplerate0-dev libzip-dev libxcb1-dev fonts-dejavu-core
+)
+# What the tests need besides: GoogleTest, and a private X server with the tools that drive it.
+TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest
-  xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils fonts-dejavu-core
+  xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils
 )
 # Only for ./dev.sh fuzz.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
@@ -56,20 +60,30 @@ fuzz() {
   return "$failed"
 }
 
-build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The program and its bundle only. A build folder made by `test` keeps its tests configured.
+build_program() {
+  if [ -f build/CMakeCache.txt ]; then
+    cmake -S . -B build >/dev/null
+  else
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEBERRY_BUILD_TESTS=OFF >/dev/null
+  fi
+  cmake --build build -j"$(nproc)" --target hueberry
+}
+
+build_all() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHUEBERRY_BUILD_TESTS=ON >/dev/null
   cmake --build build -j"$(nproc)"
 }
 
 case "${1:-}" in
   run)
     install_missing "${PACKAGES[@]}"
-    build
+    build_program
     exec build/Hueberry.app/Contents/Linux/hueberry
     ;;
   test)
-    install_missing "${PACKAGES[@]}"
-    build
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build_all
     cd build
     ctest --output-on-failure -j"$(nproc)"
     ;;

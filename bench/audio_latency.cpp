@@ -20,11 +20,11 @@
 #include "classlib/audio/AudioFormat.h"
 #include "classlib/audio/DeviceOutput.h"
 #include "classlib/audio/Mixer.h"
-#include "classlib/audio/NotePlayer.h"
 #include "classlib/audio/NoteSynth.h"
-#include "classlib/audio/OfflineAudio.h"
+#include "classlib/testing/OfflineAudio.h"
 #include "classlib/audio/Sound.h"
 #include "classlib/audio/Speech.h"
+#include "classlib/ui/NotePlayer.h"
 
 namespace {
 

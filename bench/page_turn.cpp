@@ -14,12 +14,12 @@
 
 #include <vector>
 
-#include "classlib/audio/OfflineAudio.h"
+#include "classlib/testing/OfflineAudio.h"
 #include "classlib/classlib.h"
 #include "classlib/files/ZipArchive.h"
 #include "colouring/wColoringPages.h"
 #include "shell/App.h"
-#include "shell/mGlobals.h"
+#include "shell/common/mGlobals.h"
 
 namespace {
 

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "classlib/classlib.h"
+#include "shell/common/MenuBar1.h"
 
 namespace hueberry {
 
-class wColoringPages : public classlib::Window {
+// The menu-item accessors (mHelp to FilePrint) come with MenuBar1Items.
+class wColoringPages : public classlib::Window, public MenuBar1Items<wColoringPages> {
 public:
     // The swatch numbers: a control array of labels, told apart by Index.
     class stColorIndexNum : public classlib::StaticText {
@@ -89,15 +91,6 @@ public:
     void mMacLoadPicture();
     classlib::Ref<classlib::Picture> mMacGetUnnumbered(const std::string& name);
     classlib::Ref<classlib::Picture> mMacGetNumbered(const std::string& name);
-
-    // Menu items of the window's menu bar.
-    classlib::Ref<classlib::MenuItem> mHelp() const;
-    classlib::Ref<classlib::MenuItem> mHelpWith() const;
-    classlib::Ref<classlib::PrefsMenuItem> EditPreferences() const;
-    classlib::Ref<classlib::AppleMenuItem> HelpAbout() const;
-    classlib::Ref<classlib::MenuItem> FileMenu() const;
-    classlib::Ref<classlib::QuitMenuItem> FileQuit() const;
-    classlib::Ref<classlib::MenuItem> FilePrint() const;
 
     // Controls, by name.
     classlib::Ref<classlib::Canvas> Canvas1() const { return Find<classlib::Canvas>("Canvas1"); }

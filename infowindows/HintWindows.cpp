@@ -1,8 +1,8 @@
 #include "infowindows/HintWindows.h"
 
-#include "shell/MenuBar1.h"
-#include "shell/ResourceItems.h"
-#include "shell/mGlobals.h"
+#include "shell/common/MenuBar1.h"
+#include "shell/common/ResourceItems.h"
+#include "shell/common/mGlobals.h"
 
 using namespace classlib;
 
@@ -24,82 +24,45 @@ const HintDesign kPrint{"wPrintMsg.wPrintMsg", "Printing has not been enabled.  
     "Printing has not been enabled.  Press control plus H for more info.", 1, 27, 44, false, false,
     &mGlobals::bPrintWinOpen};
 
-// Every control of this window is a tab stop.
-DesignerRecord Common(const std::string& name, int left, int top, int width, int height, int tabIndex)
-{
-    return PlacedControl(name, left, top, width, height, tabIndex).Bool("TabStop", true);
-}
-
 } // namespace
 
 void HintWindow::Layout()
 {
     if (design_.hasMenuBar)
         SetMenuBar(::MenuBar1());
-    SetProperties(DesignerRecord()
-                      .Int("Placement", 2)
-                      .Int("Width", 470)
-                      .Int("Height", 120)
-                      .Int("MinWidth", 470)
-                      .Int("MinHeight", 120)
-                      .Int("MaxWidth", 470)
-                      .Int("MaxHeight", 120)
-                      .Int("Frame", 5)
-                      .Bool("Composite", true)
-                      .Bool("HasBackColor", true)
-                      .Colour("BackColor", RGB(255, 255, 255))
-                      .Text("Title", "")
-                      .Bool("Visible", true)
-                      .Bool("FullScreen", false)
-                      .Bool("MenuBarVisible", true)
-                      .Bool("CloseButton", false)
-                      .Bool("Resizeable", false)
-                      .Bool("LiveResize", false)
-                      .Bool("MaximizeButton", false)
-                      .Bool("MinimizeButton", true)
-                      .Int("MacProcID", 0));
+    SetProperties(FrameRecord({.title = "", .width = 470, .height = 120, .minWidth = 470, .minHeight = 120,
+                                  .maxWidth = 470, .maxHeight = 120, .placement = 2, .frame = 5, .composite = true,
+                                  .hasBackColor = true, .closeButton = false},
+        "Placement Width Height MinWidth MinHeight MaxWidth MaxHeight Frame Composite HasBackColor BackColor Title "
+        "Visible FullScreen MenuBarVisible CloseButton Resizeable LiveResize MaximizeButton MinimizeButton MacProcID"));
 }
 
 void HintWindow::CreateControls() { CreateControls0(); }
 
 void HintWindow::CreateControls0()
 {
-    auto canvas = NewControl<Canvas>();
-    AddControl(canvas, "Canvas1");
-    Find<Canvas>("Canvas1")->SetBackdrop(::bear());
-    Find<Canvas>("Canvas1")->SetProperties(Common("Canvas1", 2, 7, 118, 107, 0)
-                                               .Bool("AcceptFocus", false)
-                                               .Bool("AcceptTabs", false)
-                                               .Bool("EraseBackground", true)
-                                               .Bool("UseFocusRing", true));
+    CreateCanvas(*this, "Canvas1", ::bear(),
+        TabStopControl("Canvas1", 2, 7, 118, 107, 0)
+            .Bool("AcceptFocus", false)
+            .Bool("AcceptTabs", false)
+            .Bool("EraseBackground", true)
+            .Bool("UseFocusRing", true));
 
     auto makeText = [this](int tabIndex) {
-        auto text = NewControl<StaticText>();
-        AddControl(text, "StaticText1");
-        Find<StaticText>("StaticText1")
-            ->SetProperties(Common("StaticText1", 124, design_.textTop, 337, design_.textHeight, tabIndex)
-                                .Text("Text", design_.message)
-                                .Bool("Multiline", true)
-                                .Text("TextFont", "Geneva")
-                                .Int("TextSize", 12)
-                                .Bool("Bold", false)
-                                .Bool("Italic", false)
-                                .Bool("Underline", false)
-                                .Colour("TextColor", RGB(0, 0, 0))
-                                .Int("TextAlign", design_.textAlign));
+        CreateControl<StaticText>(*this, "StaticText1",
+            WithText(TabStopControl("StaticText1", 124, design_.textTop, 337, design_.textHeight, tabIndex),
+                {.text = design_.message, .align = design_.textAlign, .multiline = true},
+                "Text Multiline TextFont TextSize Bold Italic Underline TextColor TextAlign"));
     };
     auto makeButton = [this](int tabIndex) {
-        auto button = NewControl<PushButton>();
-        AddControl(button, "PushButton1");
-        Find<PushButton>("PushButton1")
-            ->SetProperties(Common("PushButton1", 344, 84, 80, 20, tabIndex)
-                                .Text("Caption", "OK")
-                                .Bool("Default", true)
-                                .Bool("Cancel", false)
-                                .Text("TextFont", "Geneva")
-                                .Int("TextSize", 12));
-        InstallInstanceEventHandler(*ControlNamed("PushButton1"), "Action", "(  )",
-            std::function<void()>([this] { PushButton1_Action(); }));
+        CreateControl<PushButton>(*this, "PushButton1",
+            TabStopControl("PushButton1", 344, 84, 80, 20, tabIndex)
+                .Text("Caption", "OK")
+                .Bool("Default", true)
+                .Bool("Cancel", false)
+                .Text("TextFont", "Geneva")
+                .Int("TextSize", 12));
+        BindEvent(*this, "PushButton1", "Action", &HintWindow::PushButton1_Action);
     };
     if (design_.buttonBeforeText) {
         makeButton(1);

@@ -65,3 +65,14 @@ classlib::Ref<hueberry::wCurrentColorMsg> wCurrentColorMsg();
 classlib::Ref<hueberry::wDarkerMsg> wDarkerMsg();
 classlib::Ref<hueberry::wLighterMsg> wLighterMsg();
 classlib::Ref<hueberry::wPrintMsg> wPrintMsg();
+
+// Closes a hint window whose open flag is set, through its accessor, then clears the flag; a hint
+// whose flag is clear is left alone.
+template <class Hint>
+void CloseHintIfOpen(bool& openFlag, classlib::Ref<Hint> (*accessor)())
+{
+    if (openFlag) {
+        accessor()->Close();
+        openFlag = false;
+    }
+}

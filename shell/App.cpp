@@ -1,13 +1,9 @@
+// The application object: its Open sets the run-time settings and loads the sound effects.
+
 #include "shell/App.h"
 
-#include "colouring/wColoringPages.h"
-#include "infowindows/AboutWindow.h"
-#include "infowindows/HelpWindow.h"
-#include "shell/MenuBar1.h"
-#include "shell/PreferencesWindow.h"
-#include "shell/ProductInfo.h"
-#include "shell/ResourceItems.h"
-#include "shell/mGlobals.h"
+#include "shell/common/ProductInfo.h"
+#include "shell/common/mGlobals.h"
 
 using namespace classlib;
 
@@ -41,79 +37,6 @@ void App::Event_Open()
     mGlobals::mLoadPageBackSound();
 }
 
-void App::Event_EnableMenuItems()
-{
-    ::mHelpWith()->SetEnabled(true);
-    ::HelpAbout()->SetEnabled(true);
-    ::EditPreferences()->SetEnabled(true);
-}
-
-bool App::mHelpWith_Action()
-{
-    ::wHelp()->Show();
-    return false;
-}
-
-bool App::HelpAbout_Action()
-{
-    ::wAbout()->Show();
-    return false;
-}
-
-bool App::EditPreferences_Action()
-{
-    ::wPreferences()->Show();
-    return false;
-}
-
 } // namespace hueberry
 
 Ref<hueberry::App> App() { return TheApplication().As<hueberry::App>(); }
-
-void RuntimeInitExternalClasses() {}
-
-void InitPluginEntrypoints()
-{
-    BindPluginEntryPoint("StringtoPictureMBS(data as String, FileName as String, MimeType as String) as Picture");
-}
-
-void InitFileTypes() {}
-
-void NewAppInstance()
-{
-    auto app = New<hueberry::App>();
-    app->SetMenuBar(::MenuBar1());
-    RuntimeRegisterAppObject(app);
-}
-
-void ApplicationAddMenuHandlers()
-{
-    ::App()->AddMenuHandler("mHelpWith", "(  ) as Boolean", [] { return ::App()->mHelpWith_Action(); });
-    ::App()->AddMenuHandler("HelpAbout", "(  ) as Boolean", [] { return ::App()->HelpAbout_Action(); });
-    ::App()->AddMenuHandler("EditPreferences", "(  ) as Boolean", [] { return ::App()->EditPreferences_Action(); });
-}
-
-void MakeDefaultView() { (void)::wColoringPages(); }
-
-void Startup()
-{
-    RuntimeInitExternalClasses();
-    InitPluginEntrypoints();
-    InitFileTypes();
-    NewAppInstance();
-    ApplicationAddMenuHandlers();
-    MakeDefaultView();
-}
-
-int Main()
-{
-    RunFrameworkInitialization(Startup);
-    return RuntimeRun();
-}
-
-void Finalize()
-{
-    ReleaseResourceTexts();
-    ReleaseMenuBar1();
-    mGlobals::Release();
-}

@@ -1,4 +1,4 @@
-#include "classlib/app/Application.h"
+#include "classlib/runtime/Runtime.h"
 #include "shell/App.h"
 
 int main(int argc, char** argv)

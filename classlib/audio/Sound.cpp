@@ -5,6 +5,7 @@
 #include "classlib/audio/AudioEngine.h"
 #include "classlib/audio/AudioFormat.h"
 #include "classlib/audio/EffectsSource.h"
+#include "classlib/files/FolderItem.h"
 
 namespace classlib {
 
@@ -39,5 +40,13 @@ void Sound::SetVolume(int volume)
 }
 
 long long Sound::Frames() const { return static_cast<long long>(voice_->samples->size() / 2); }
+
+Ref<Sound> OpenAsSound(const Ref<FolderItem>& item)
+{
+    const auto path = item->DiskPath();
+    if (!path || !item->Exists())
+        return nullptr;
+    return Sound::Open(path->string());
+}
 
 } // namespace classlib

@@ -9,6 +9,8 @@
 
 namespace classlib {
 
+class FolderItem;
+
 namespace audio {
 struct EffectVoice;
 }
@@ -41,5 +43,9 @@ private:
     std::shared_ptr<audio::EffectVoice> voice_;
     int volume_ = 100;
 };
+
+// The sound of a file on disk (FolderItem.OpenAsSound); nil when it cannot be opened as sound, and
+// for an item of a virtual volume.
+Ref<Sound> OpenAsSound(const Ref<FolderItem>& item);
 
 } // namespace classlib

@@ -24,4 +24,10 @@ constexpr Color RGB(int red, int green, int blue)
     return Color{std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)};
 }
 
+// The colours that layouts name.
+inline constexpr Color kBlack = RGB(0, 0, 0);
+inline constexpr Color kWhite = RGB(255, 255, 255);
+inline constexpr Color kRed = RGB(255, 0, 0);
+inline constexpr Color kBlue = RGB(0, 0, 255);
+
 } // namespace classlib

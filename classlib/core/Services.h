@@ -10,8 +10,8 @@
 
 namespace classlib {
 
-// Modal messages. The real one shows a Qt message box; where nobody can see it (no screen)
-// it writes the text to stderr and returns as if dismissed.
+// Modal messages. The real one shows a Qt message box; where nobody can see it (no screen), and
+// while none is set, the text goes to stderr and the message returns as if dismissed.
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
@@ -26,13 +26,18 @@ public:
     virtual bool Gestalt(const std::string& selector, std::int32_t& value) = 0;
 };
 
-// Opens web addresses in the user's browser (ShowURL).
+// Opens web addresses in the user's browser (ShowURL); while none is set, nothing opens.
 class BrowserService {
 public:
     virtual ~BrowserService() = default;
     virtual void Open(const std::string& url) = 0;
 };
 
+class PrintDialogService; // print/Printing.h
+class TimerClock;         // ui/TimerClock.h
+
+// Every platform service in force. A test swaps any of them for its own and puts the set back
+// afterwards (classlib/testing/ScopedServices.h).
 struct ServiceSet {
     std::shared_ptr<MessageBoxService> messageBox;
     std::shared_ptr<SystemInfoService> systemInfo;
@@ -40,49 +45,14 @@ struct ServiceSet {
     // The running program's file. The default folder for bare names is the folder that holds
     // the bundle around it (Hueberry.app/Contents/<bin>/program).
     std::string executablePath;
+    // The page-setup and print dialogs; while none is set, Qt's.
+    std::shared_ptr<PrintDialogService> printDialogs;
+    // Where timers take their time from; while none is set, the event loop.
+    std::shared_ptr<TimerClock> timerClock;
+    // Work that a waiting loop's turn (DoEvents) also gives: a test advances an offline clock with it.
+    std::function<void()> yieldHook;
 };
 
 ServiceSet& Services();
-
-// Test doubles.
-class RecordingMessageBox : public MessageBoxService {
-public:
-    void Show(const std::string& text) override { shown.push_back(text); }
-    std::vector<std::string> shown;
-};
-
-class FixedSystemInfo : public SystemInfoService {
-public:
-    explicit FixedSystemInfo(bool obtained, std::int32_t version = 0) : obtained_(obtained), version_(version) {}
-    bool Gestalt(const std::string& selector, std::int32_t& value) override
-    {
-        if (!obtained_ || selector != "sysv")
-            return false;
-        value = version_;
-        return true;
-    }
-
-private:
-    bool obtained_;
-    std::int32_t version_;
-};
-
-class RecordingBrowser : public BrowserService {
-public:
-    void Open(const std::string& url) override { opened.push_back(url); }
-    std::vector<std::string> opened;
-};
-
-// Sets services for the life of a test and puts the previous ones back afterwards.
-class ScopedServices {
-public:
-    ScopedServices() : saved_(Services()) {}
-    ~ScopedServices() { Services() = saved_; }
-    ScopedServices(const ScopedServices&) = delete;
-    ScopedServices& operator=(const ScopedServices&) = delete;
-
-private:
-    ServiceSet saved_;
-};
 
 } // namespace classlib

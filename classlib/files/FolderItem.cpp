@@ -1,15 +1,11 @@
 #include "classlib/files/FolderItem.h"
 
-
-#include "classlib/audio/Sound.h"
 #include "classlib/core/Services.h"
 #include "classlib/files/ArchiveCache.h"
 #include "classlib/files/DiskFile.h"
 #include "classlib/files/Streams.h"
 #include "classlib/files/VirtualVolume.h"
 #include "classlib/files/ZipArchive.h"
-#include "classlib/picture/ImageDecode.h"
-#include "classlib/picture/Picture.h"
 
 namespace classlib {
 
@@ -100,24 +96,16 @@ Ref<TextInputStream> FolderItem::OpenAsTextFile() const
     return New<TextInputStream>(std::move(*bytes));
 }
 
-Ref<Sound> FolderItem::OpenAsSound() const
-{
-    if (archive_ || !Exists())
-        return nullptr;
-    return Sound::Open(path_.string());
-}
-
-Ref<Picture> FolderItem::OpenAsPicture() const
-{
-    auto bytes = Read(kLargestPictureFile);
-    if (!bytes)
-        return nullptr;
-    return Picture::FromFileBytes(*bytes);
-}
-
 std::optional<std::string> FolderItem::Read(std::uint64_t largest) const
 {
     return archive_ ? archive_->ReadFile(entryPath_, largest) : ReadRegularFile(path_, largest);
+}
+
+std::optional<fs::path> FolderItem::DiskPath() const
+{
+    if (archive_)
+        return std::nullopt;
+    return path_;
 }
 
 Ref<FolderItem> DefaultFolder()

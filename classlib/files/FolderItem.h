@@ -12,8 +12,6 @@
 namespace classlib {
 
 class BinaryStream;
-class Picture;
-class Sound;
 class TextInputStream;
 class VirtualVolume;
 class ZipArchive;
@@ -21,7 +19,8 @@ class ZipArchive;
 // The largest text file that is read: help texts hold a few kilobytes. Each kind of file has such a
 // bound, far beyond any real one (pictures: kLargestPictureFile, sounds: audio::kLargestSoundFile,
 // other files and a volume's entries: ZipArchive::kLargestEntry); a larger file is refused before
-// its bytes are read and behaves as one that cannot be read.
+// its bytes are read and behaves as one that cannot be read. Pictures and sounds are opened from an
+// item by OpenAsPicture (picture/Picture.h) and OpenAsSound (audio/Sound.h).
 inline constexpr std::uint64_t kLargestTextFile = std::uint64_t(1) << 20;
 
 // Only regular files are opened (symbolic links to them included): anything else in a file's place
@@ -45,12 +44,13 @@ public:
     Ref<VirtualVolume> OpenAsVirtualVolume() const;
     Ref<BinaryStream> OpenAsBinaryFile(bool write = false) const;
     Ref<TextInputStream> OpenAsTextFile() const;
-    Ref<Sound> OpenAsSound() const;
-    Ref<Picture> OpenAsPicture() const;
 
-private:
     // The item's bytes, when it is a file of at most `largest` bytes that can be read.
     std::optional<std::string> Read(std::uint64_t largest) const;
+    // Where the item lies on disk; nothing for an item of a virtual volume.
+    std::optional<std::filesystem::path> DiskPath() const;
+
+private:
 
     std::filesystem::path path_;             // on disk, when archive_ is null
     std::shared_ptr<ZipArchive> archive_;    // inside a virtual volume

@@ -82,13 +82,26 @@ void MenuItem::ForEach(const std::function<void(MenuItem&)>& f)
     }
 }
 
+void MenuItem::AddView(QAction* action)
+{
+    const auto dropDead = [](std::vector<QPointer<QAction>>& views) {
+        std::erase_if(views, [](const QPointer<QAction>& a) { return a.isNull(); });
+    };
+    dropDead(views_);
+    views_.push_back(action);
+    // A menu bar goes with its window: its actions leave the item then, not when the next bar comes.
+    QObject::connect(action, &QObject::destroyed, [item = weak_from_this(), dropDead] {
+        if (const auto self = item.lock())
+            dropDead(self->views_);
+    });
+}
+
 QAction* MenuItem::NewAction(QObject* parent, const std::function<void(const std::string&)>& chosen)
 {
-    std::erase_if(views_, [](const QPointer<QAction>& a) { return a.isNull(); });
     auto* action = new QAction(parent);
     action->setMenuRole(QAction::NoRole);
     action->setShortcutContext(Qt::WindowShortcut);
-    views_.push_back(action);
+    AddView(action);
     QObject::connect(action, &QAction::triggered, action, [chosen, name = name_] { chosen(name); });
     Refresh();
     return action;
@@ -101,7 +114,7 @@ QMenuBar* MenuItem::BuildQtMenuBar(QWidget* parent, const std::function<void(con
     bar->setNativeMenuBar(false); // the bar sits inside the window, at its top
     for (const auto& top : children_) {
         auto* menu = bar->addMenu(QString::fromStdString(top->Text()));
-        top->views_.push_back(menu->menuAction());
+        top->AddView(menu->menuAction());
         QObject::connect(menu, &QMenu::aboutToShow, menu, aboutToShow);
         for (const auto& item : top->children_)
             menu->addAction(item->NewAction(menu, chosen));

@@ -57,8 +57,13 @@ public:
     // the window is active calls chosen with the item's name, as long as the item is enabled.
     void AddShortcuts(QWidget* window, const std::function<void(const std::string&)>& chosen);
 
+    // The Qt actions that show this item now: one for each live menu bar or window that shows it.
+    int ViewCount() const { return int(views_.size()); }
+
 private:
     void Refresh();
+    // Shows this item in the action too, for as long as the action lives.
+    void AddView(QAction* action);
     // A Qt action that shows this item (caption, shortcut, enabled state) and chooses it.
     QAction* NewAction(QObject* parent, const std::function<void(const std::string&)>& chosen);
     std::string name_, text_, shortcut_;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include "classlib/files/FolderItem.h"
 #include "classlib/picture/ImageDecode.h"
 #include "classlib/picture/PictReader.h"
 #include "classlib/picture/SeedFill.h"
@@ -251,6 +252,14 @@ Ref<Picture> StringtoPictureMBS(const std::string& data, const std::string&, con
 {
     // Read in place: the bytes outlive the decoding.
     return Picture::FromImage(DecodeImageBytesAsRead(QByteArray::fromRawData(data.data(), qsizetype(data.size()))));
+}
+
+Ref<Picture> OpenAsPicture(const Ref<FolderItem>& item)
+{
+    auto bytes = item->Read(kLargestPictureFile);
+    if (!bytes)
+        return nullptr;
+    return Picture::FromFileBytes(*bytes);
 }
 
 } // namespace classlib

@@ -14,6 +14,7 @@
 
 namespace classlib {
 
+class FolderItem;
 class RGBSurface;
 
 class Picture : public std::enable_shared_from_this<Picture> {
@@ -89,5 +90,8 @@ private:
 
 // The picture plug-in: a picture from encoded image bytes; nil when they do not decode.
 Ref<Picture> StringtoPictureMBS(const std::string& data, const std::string& fileName, const std::string& mimeType);
+
+// The picture of a file (FolderItem.OpenAsPicture); nil when it cannot be read or decoded.
+Ref<Picture> OpenAsPicture(const Ref<FolderItem>& item);
 
 } // namespace classlib

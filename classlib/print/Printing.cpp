@@ -6,7 +6,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "classlib/app/Application.h"
+#include "classlib/core/EventLoop.h"
+#include "classlib/core/Services.h"
 
 namespace classlib {
 
@@ -38,19 +39,21 @@ public:
     }
 };
 
-} // namespace
-
-std::shared_ptr<PrintDialogService>& PrintDialogs()
+PrintDialogService& PrintDialogs()
 {
-    static std::shared_ptr<PrintDialogService> dialogs = std::make_shared<QtPrintDialogs>();
-    return dialogs;
+    if (const auto& set = Services().printDialogs)
+        return *set;
+    static QtPrintDialogs qtDialogs;
+    return qtDialogs;
 }
+
+} // namespace
 
 PrinterSetup::PrinterSetup() : printer_(std::make_shared<QPrinter>(QPrinter::HighResolution)) {}
 
 PrinterSetup::~PrinterSetup() = default;
 
-bool PrinterSetup::PageSetupDialog() { return PrintDialogs()->PageSetup(*printer_); }
+bool PrinterSetup::PageSetupDialog() { return PrintDialogs().PageSetup(*printer_); }
 
 PrinterGraphics::PrinterGraphics(std::shared_ptr<QPrinter> printer, std::unique_ptr<QPainter> painter, int width,
     int height, double scale)
@@ -61,12 +64,12 @@ PrinterGraphics::PrinterGraphics(std::shared_ptr<QPrinter> printer, std::unique_
 PrinterGraphics::~PrinterGraphics()
 {
     if (painter_ && painter_->end()) // the page goes to the printer
-        PrintDialogs()->PageSent(*printer_);
+        PrintDialogs().PageSent(*printer_);
 }
 
 Ref<Graphics> OpenPrinterDialog(PrinterSetup& setup)
 {
-    if (!PrintDialogs()->Print(setup.Printer()))
+    if (!PrintDialogs().Print(setup.Printer()))
         return nullptr;
     // Everything the two dialogs set (layout, colour mode, copies, duplex...) stays with the printer
     // they set it on; the job shares it, as the setup may go before the page is released.
@@ -79,37 +82,6 @@ Ref<Graphics> OpenPrinterDialog(PrinterSetup& setup)
     const QRectF points = printer->pageLayout().paintRect(QPageLayout::Point);
     return Ref<Graphics>(std::make_shared<PrinterGraphics>(printer, std::move(painter), int(points.width()),
         int(points.height()), scale));
-}
-
-ScriptedPrintDialogs::ScriptedPrintDialogs(bool confirmSetup, bool confirmPrint, std::string pdfPath)
-    : confirmSetup_(confirmSetup), confirmPrint_(confirmPrint), pdfPath_(std::move(pdfPath))
-{
-}
-
-bool ScriptedPrintDialogs::PageSetup(QPrinter& printer)
-{
-    ++setupShown;
-    if (confirmSetup_ && pageSetupChoices)
-        pageSetupChoices(printer);
-    return confirmSetup_;
-}
-
-bool ScriptedPrintDialogs::Print(QPrinter& printer)
-{
-    ++printShown;
-    if (confirmPrint_) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdfPath_));
-        if (printChoices)
-            printChoices(printer);
-    }
-    return confirmPrint_;
-}
-
-void ScriptedPrintDialogs::PageSent(const QPrinter& printer)
-{
-    if (pageSent)
-        pageSent(printer);
 }
 
 } // namespace classlib

@@ -44,8 +44,8 @@ private:
 // Shows the print dialog for the setup; the page's Graphics, or nil when cancelled.
 Ref<Graphics> OpenPrinterDialog(PrinterSetup& setup);
 
-// The dialogs, behind a service: the real one shows Qt's dialogs (and answers "cancel" where
-// nobody can see them); a test one answers in-process.
+// The dialogs, behind a service (Services().printDialogs): the real one shows Qt's dialogs (and
+// answers "cancel" where nobody can see them); a test one answers in-process.
 class PrintDialogService {
 public:
     virtual ~PrintDialogService() = default;
@@ -53,28 +53,6 @@ public:
     virtual bool Print(QPrinter& printer) = 0;
     // The page has gone to the printer (its Graphics was released).
     virtual void PageSent(const QPrinter& /*printer*/) {}
-};
-
-std::shared_ptr<PrintDialogService>& PrintDialogs();
-
-// Answers both dialogs as told and sends the page to a PDF file. What a person would choose in a
-// confirmed dialog (orientation, colour mode, copies...) is made by pageSetupChoices and
-// printChoices; pageSent sees the printer the page went to.
-class ScriptedPrintDialogs : public PrintDialogService {
-public:
-    ScriptedPrintDialogs(bool confirmSetup, bool confirmPrint, std::string pdfPath);
-    bool PageSetup(QPrinter& printer) override;
-    bool Print(QPrinter& printer) override;
-    void PageSent(const QPrinter& printer) override;
-    int setupShown = 0;
-    int printShown = 0;
-    std::function<void(QPrinter&)> pageSetupChoices;
-    std::function<void(QPrinter&)> printChoices;
-    std::function<void(const QPrinter&)> pageSent;
-
-private:
-    bool confirmSetup_, confirmPrint_;
-    std::string pdfPath_;
 };
 
 } // namespace classlib

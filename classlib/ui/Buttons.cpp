@@ -1,6 +1,6 @@
 #include "classlib/ui/Buttons.h"
 
-#include "classlib/app/Application.h"
+#include "classlib/core/EventLoop.h"
 
 namespace classlib {
 

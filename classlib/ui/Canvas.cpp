@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "classlib/app/Application.h"
+#include "classlib/core/EventLoop.h"
 
 namespace classlib {
 

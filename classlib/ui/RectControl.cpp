@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-#include "classlib/app/Application.h"
+#include "classlib/core/EventLoop.h"
 #include "classlib/ui/Window.h"
 
 namespace classlib {

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "classlib/app/Application.h"
+#include "classlib/core/EventLoop.h"
 #include "classlib/ui/TimerClock.h"
 
 namespace classlib {
@@ -18,7 +18,7 @@ Timer::~Timer()
     // The QTimer goes later (this may run inside its own timeout), but it never fires again.
     timer_->stop();
     QObject::disconnect(timeout_);
-    if (auto* clock = ManualTimerClock::Current())
+    if (auto* clock = ClockInForce())
         clock->Cancel(this);
     if (QCoreApplication::instance())
         timer_->deleteLater();
@@ -61,7 +61,7 @@ void Timer::Reset() { Arm(); }
 void Timer::Arm()
 {
     timer_->stop();
-    auto* clock = ManualTimerClock::Current();
+    auto* clock = ClockInForce();
     if (clock)
         clock->Cancel(this);
     if (mode_ == 0)

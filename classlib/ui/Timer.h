@@ -1,6 +1,6 @@
 #pragma once
 // A timer on the event loop: Mode 0 off, 1 fires once, 2 fires every Period milliseconds.
-// Its time comes from the event loop, or from a test's ManualTimerClock (TimerClock.h).
+// Its time comes from the event loop, or from a test's clock (TimerClock.h).
 
 #include <QTimer>
 
@@ -29,7 +29,7 @@ protected:
     void ApplyProperty(const DesignerProperty& p) override;
 
 private:
-    friend class ManualTimerClock;
+    friend class TimerClock;
     // A tick from the clock: the timer lives until its Action has run.
     void Fire();
     void Arm();

@@ -1,45 +1,29 @@
 #pragma once
 // Where timers take their time from. By default from the event loop: each running Timer has a
-// QTimer. A test may install a ManualTimerClock instead: time then stands still until the test
-// moves it on, and every running Timer ticks at its due times, in order, as the event loop would
-// (a timer that is still busy with its own tick is not ticked again inside it).
-
-#include <map>
-#include <utility>
-#include <vector>
+// QTimer. A test may set another clock in Services().timerClock: the running timers then tick
+// only when that clock says.
 
 namespace classlib {
 
 class Timer;
 
-class ManualTimerClock {
+class TimerClock {
 public:
-    // Installs itself; timers started from then on run on it.
-    ManualTimerClock();
-    // Hands the running timers back to the event loop.
-    ~ManualTimerClock();
-    ManualTimerClock(const ManualTimerClock&) = delete;
-    ManualTimerClock& operator=(const ManualTimerClock&) = delete;
+    virtual ~TimerClock() = default;
+    // Milliseconds on this clock.
+    virtual double Now() const = 0;
+    // The timer ticks when the clock reaches `due`, instead of at any time it was given before.
+    virtual void Schedule(Timer* timer, double due) = 0;
+    virtual void Cancel(Timer* timer) = 0;
 
-    static ManualTimerClock* Current();
-
-    // Milliseconds since the clock was installed.
-    double Now() const { return now_; }
-    // Moves time on, ticking each timer whose time comes. It may be called from inside a tick
-    // (a waiting loop's turn): time then moves on there.
-    void Advance(double ms);
-    // When the timer ticked on this clock, in order.
-    std::vector<double> TicksOf(const Timer& timer) const;
-
-private:
-    friend class Timer;
-    void Schedule(Timer* timer, double due);
-    void Cancel(Timer* timer);
-
-    double now_ = 0;
-    std::map<Timer*, double> due_;
-    std::map<Timer*, int> ticking_;
-    std::vector<std::pair<const Timer*, double>> ticks_;
+protected:
+    // A tick from the clock: the timer lives until its Action has run.
+    static void Fire(Timer& timer);
+    // Hands the timer to the clock in force now.
+    static void Rearm(Timer& timer);
 };
+
+// The clock set in the services, or nil for the event loop's.
+TimerClock* ClockInForce();
 
 } // namespace classlib

@@ -11,6 +11,8 @@
 #include <QWindow>
 
 #include "classlib/app/Application.h"
+#include "classlib/core/EventLoop.h"
+#include "classlib/menu/MenuHandlers.h"
 #include "classlib/ui/Buttons.h"
 #include "classlib/ui/NativeTitle.h"
 #include "classlib/ui/RectControl.h"
@@ -35,10 +37,10 @@ std::vector<Window*>& Order()
 } // namespace
 
 // The top-level Qt window: menu bar at the top, the designed content area below it.
-class WindowFrame : public QWidget {
+class WindowWidget : public QWidget {
 public:
-    explicit WindowFrame(Window* owner) : owner_(owner) { setAttribute(Qt::WA_DeleteOnClose, false); }
-    ~WindowFrame() override
+    explicit WindowWidget(Window* owner) : owner_(owner) { setAttribute(Qt::WA_DeleteOnClose, false); }
+    ~WindowWidget() override
     {
         if (pressActivated == this)
             pressActivated = nullptr;
@@ -123,13 +125,13 @@ protected:
 private:
     Window* owner_;
     // The frame whose activation a press has raised already, and when.
-    static inline WindowFrame* pressActivated = nullptr;
+    static inline WindowWidget* pressActivated = nullptr;
     static inline QElapsedTimer pressClock;
 };
 
 Window::Window()
 {
-    frame_ = new WindowFrame(this);
+    frame_ = new WindowWidget(this);
     content_ = new QWidget(frame_);
     content_->setAutoFillBackground(true);
     content_->setFocusPolicy(Qt::ClickFocus);
@@ -258,7 +260,7 @@ void Window::SetMenuBar(Ref<classlib::MenuBar> bar)
     qtMenuBar_ = nullptr;
     if (menuBar_) {
         // The bar reaches this window through its frame, which forgets it when it goes.
-        WindowFrame* frame = frame_;
+        WindowWidget* frame = frame_;
         qtMenuBar_ = menuBar_->BuildQtMenuBar(
             frame_,
             [frame](const std::string& name) {
@@ -377,10 +379,7 @@ Ref<Control> Window::ControlNamed(const std::string& name, int index) const
 
 void Window::AddMenuHandler(const std::string& itemName, std::string_view signature, std::function<bool()> handler)
 {
-    if (signature != "(  ) as Boolean")
-        throw UsageError("menu handler for '" + itemName + "' has the signature \"(  ) as Boolean\", not \"" +
-            std::string(signature) + "\"");
-    menuHandlers_[itemName] = std::move(handler);
+    AddMenuHandlerTo(menuHandlers_, itemName, signature, std::move(handler));
 }
 
 Ref<classlib::MenuBar> Window::MenuBarInForce() const

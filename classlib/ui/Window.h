@@ -24,7 +24,7 @@ class QWidget;
 
 namespace classlib {
 
-class WindowFrame;
+class WindowWidget;
 
 class Window : public std::enable_shared_from_this<Window> {
 public:
@@ -97,7 +97,7 @@ public:
     QMenuBar* QtMenuBar() const { return qtMenuBar_; }
 
 private:
-    friend class WindowFrame;
+    friend class WindowWidget;
     void ApplyProperty(const DesignerProperty& p);
     void ApplyFrame();
     void RunOpen();
@@ -108,7 +108,7 @@ private:
     // window first showed (when the window manager has framed it, its frame is known).
     void KeepFrameOnScreen();
 
-    WindowFrame* frame_ = nullptr;
+    WindowWidget* frame_ = nullptr;
     QWidget* content_ = nullptr;
     QMenuBar* qtMenuBar_ = nullptr;
     Ref<classlib::MenuBar> menuBar_;

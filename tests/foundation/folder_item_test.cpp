@@ -16,6 +16,7 @@
 #include "classlib/classlib.h"
 #include "classlib/files/ZipArchive.h"
 #include "classlib/picture/ImageDecode.h"
+#include "classlib/testing/TestServices.h"
 #include "support/MemoryProbe.h"
 
 using namespace classlib;
@@ -100,9 +101,9 @@ struct OpenKind {
 
 const OpenKind kKinds[] = {
     {"text", [](const Ref<FolderItem>& f) { return bool(f->OpenAsTextFile()); }, kLargestTextFile},
-    {"picture", [](const Ref<FolderItem>& f) { return bool(f->OpenAsPicture()); }, kLargestPictureFile},
+    {"picture", [](const Ref<FolderItem>& f) { return bool(OpenAsPicture(f)); }, kLargestPictureFile},
     {"binary", [](const Ref<FolderItem>& f) { return bool(f->OpenAsBinaryFile(false)); }, ZipArchive::kLargestEntry},
-    {"sound", [](const Ref<FolderItem>& f) { return bool(f->OpenAsSound()); }, audio::kLargestSoundFile},
+    {"sound", [](const Ref<FolderItem>& f) { return bool(OpenAsSound(f)); }, audio::kLargestSoundFile},
     {"volume", [](const Ref<FolderItem>& f) { return bool(f->OpenAsVirtualVolume()); }, 0}, // last: not read whole
 };
 

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "classlib/classlib.h"
-#include "shell/MenuBar1.h"
+#include "shell/common/MenuBar1.h"
 
 using namespace classlib;
 
@@ -101,4 +102,42 @@ TEST(MenuModel, EnabledStateReachesEveryWindowShowingIt)
     EXPECT_FALSE(b.QtMenuBar()->actions()[0]->menu()->actions()[0]->isEnabled());
     print->SetEnabled(true);
     EXPECT_TRUE(b.QtMenuBar()->actions()[0]->menu()->actions()[0]->isEnabled());
+}
+
+TEST(MenuModel, ItemsLetGoOfTheBarsOfWindowsThatWent)
+{
+    auto bar = New<MenuBar>();
+    auto file = New<MenuItem>();
+    file->SetName("FileMenu");
+    file->SetText("&File");
+    auto print = New<MenuItem>();
+    print->SetName("FilePrint");
+    print->SetText("Print");
+    print->SetKeyboardShortcut("Cmd+P");
+    file->Append(print);
+    bar->Append(file);
+    const auto sendDeferredDeletes = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+
+    auto kept = New<Window>();
+    kept->SetMenuBar(bar);
+    for (int i = 0; i < 25; ++i) {
+        auto passing = New<Window>();
+        passing->SetMenuBar(bar);
+        passing->Show();
+        passing->Close();
+        passing = nullptr;
+        sendDeferredDeletes();
+    }
+    // A bar replaced in a live window goes too.
+    kept->SetMenuBar(bar);
+    EXPECT_EQ(file->ViewCount(), 1);
+    EXPECT_EQ(print->ViewCount(), 1);
+
+    print->SetEnabled(false); // the live bar still follows the model
+    EXPECT_FALSE(kept->QtMenuBar()->actions()[0]->menu()->actions()[0]->isEnabled());
+
+    kept = nullptr;
+    sendDeferredDeletes();
+    EXPECT_EQ(file->ViewCount(), 0);
+    EXPECT_EQ(print->ViewCount(), 0);
 }

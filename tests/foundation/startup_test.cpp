@@ -3,10 +3,11 @@
 #include <QTimer>
 
 #include "classlib/classlib.h"
+#include "classlib/testing/TestServices.h"
 #include "colouring/wColoringPages.h"
 #include "shell/App.h"
-#include "shell/MenuBar1.h"
-#include "shell/mGlobals.h"
+#include "shell/common/MenuBar1.h"
+#include "shell/common/mGlobals.h"
 #include "support/TestBundle.h"
 
 using namespace classlib;

@@ -4,8 +4,8 @@
 #include <QEnterEvent>
 #include <QImage>
 
-#include "shell/MenuBar1.h"
-#include "shell/ResourceItems.h"
+#include "shell/common/MenuBar1.h"
+#include "shell/common/ResourceItems.h"
 
 using namespace classlib;
 

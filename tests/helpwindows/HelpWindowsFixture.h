@@ -7,6 +7,7 @@
 
 #include <QColor>
 
+#include "classlib/testing/TestServices.h"
 #include "support/ColouringFixture.h"
 
 class HelpWindowsFixture : public ColouringFixture {

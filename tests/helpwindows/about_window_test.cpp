@@ -2,9 +2,9 @@
 #include <QTest>
 
 #include "HelpWindowsFixture.h"
-#include "infowindows/AboutWindow.h"
-#include "shell/ProductInfo.h"
-#include "shell/ResourceItems.h"
+#include "infowindows/wAbout.h"
+#include "shell/common/ProductInfo.h"
+#include "shell/common/ResourceItems.h"
 
 using namespace classlib;
 

@@ -1,9 +1,9 @@
 // The Help menu, chosen while the colouring window is in front.
 
 #include "HelpWindowsFixture.h"
-#include "infowindows/AboutWindow.h"
-#include "infowindows/HelpWindow.h"
-#include "shell/MenuBar1.h"
+#include "infowindows/wAbout.h"
+#include "infowindows/wHelp.h"
+#include "shell/common/MenuBar1.h"
 
 using namespace classlib;
 

@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 
 #include "HelpWindowsFixture.h"
-#include "infowindows/HelpWindow.h"
+#include "infowindows/wHelp.h"
 
 namespace {
 
@@ -51,6 +51,23 @@ TEST(HelpTexts, TheQuestionsSayWhereSoundAndPrintingAreSwitched)
     EXPECT_NE(text.find("Help > Preferences..."), std::string::npos);
     EXPECT_NE(text.find("\"Sound\""), std::string::npos);
     EXPECT_NE(text.find("\"Enable Printing\""), std::string::npos);
+}
+
+TEST(HelpTexts, TheRequirementsSayHowTheProgramIsReallyBuiltAndStarted)
+{
+    const std::string text = ReadBuilt(2);
+    // There is no installer to point to.
+    EXPECT_EQ(text.find("set-up"), std::string::npos);
+    // The command it names is the project's own, and the program is where it says.
+    EXPECT_NE(text.find("\"./dev.sh run\""), std::string::npos);
+    std::ifstream devScript(std::string(HUEBERRY_TEST_SOURCE_DIR) + "/dev.sh");
+    std::ostringstream script;
+    script << devScript.rdbuf();
+    const std::string executable = "Hueberry.app/Contents/Linux/hueberry";
+    EXPECT_NE(script.str().find("\n  run)\n"), std::string::npos);
+    EXPECT_NE(script.str().find("exec build/" + executable + "\n"), std::string::npos);
+    EXPECT_NE(text.find("\"build/" + executable + "\""), std::string::npos);
+    EXPECT_EQ(std::string(HUEBERRY_TEST_EXECUTABLE), std::string(HUEBERRY_TEST_BUILD_DIR) + "/" + executable);
 }
 
 using HelpTextsShown = HelpWindowsFixture;

@@ -1,10 +1,10 @@
 #include <QTest>
 
 #include "HelpWindowsFixture.h"
-#include "infowindows/HelpWindow.h"
 #include "infowindows/HintWindows.h"
-#include "shell/ProductInfo.h"
-#include "shell/ResourceItems.h"
+#include "infowindows/wHelp.h"
+#include "shell/common/ProductInfo.h"
+#include "shell/common/ResourceItems.h"
 
 using namespace classlib;
 

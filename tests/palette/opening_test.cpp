@@ -1,6 +1,7 @@
 // The colouring window as it opens: page 1, white selected colour, "Numbers" checked, the palette
 // coloured, the splash gone, and the start sound at volume 90.
 
+#include "classlib/testing/OfflineAudio.h"
 #include "support/ColouringFixture.h"
 #include "support/Listening.h"
 

@@ -3,8 +3,9 @@
 
 #include <QTest>
 
+#include "classlib/testing/ScriptedPrintDialogs.h"
 #include "infowindows/HintWindows.h"
-#include "shell/PreferencesWindow.h"
+#include "shell/wPreferences.h"
 #include "support/ColouringFixture.h"
 #include "support/Listening.h"
 
@@ -152,8 +153,8 @@ TEST_F(Preferences, SoundOffSilencesEffectsTonesAndSpeech)
 TEST_F(Preferences, EnablePrintingMakesPrintPrint)
 {
     auto dialogs = std::make_shared<ScriptedPrintDialogs>(false, false, "");
-    const auto saved = PrintDialogs();
-    PrintDialogs() = dialogs;
+    const auto saved = Services().printDialogs;
+    Services().printDialogs = dialogs;
     w->ChooseMenuItem("FilePrint");
     EXPECT_TRUE(GetImplicitWindow("wPrintMsg.wPrintMsg"));
     EXPECT_EQ(dialogs->setupShown, 0);
@@ -163,7 +164,7 @@ TEST_F(Preferences, EnablePrintingMakesPrintPrint)
     w->ChooseMenuItem("FilePrint");
     EXPECT_EQ(dialogs->setupShown, 1);
     EXPECT_FALSE(GetImplicitWindow("wPrintMsg.wPrintMsg"));
-    PrintDialogs() = saved;
+    Services().printDialogs = saved;
 }
 
 } // namespace

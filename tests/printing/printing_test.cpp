@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "classlib/testing/ScriptedPrintDialogs.h"
 #include "infowindows/HintWindows.h"
 #include "support/ColouringFixture.h"
 
@@ -21,17 +22,17 @@ protected:
     void SetUp() override
     {
         ColouringFixture::SetUp();
-        saved_ = PrintDialogs();
+        saved_ = Services().printDialogs;
     }
     void TearDown() override
     {
-        PrintDialogs() = saved_;
+        Services().printDialogs = saved_;
         ColouringFixture::TearDown();
     }
     std::shared_ptr<ScriptedPrintDialogs> Answer(bool confirmSetup, bool confirmPrint)
     {
         auto dialogs = std::make_shared<ScriptedPrintDialogs>(confirmSetup, confirmPrint, Pdf());
-        PrintDialogs() = dialogs;
+        Services().printDialogs = dialogs;
         return dialogs;
     }
     std::string Pdf() const { return dir_.filePath("page.pdf").toStdString(); }

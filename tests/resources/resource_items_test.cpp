@@ -9,8 +9,9 @@
 #include <QBuffer>
 #include <QFile>
 
+#include "classlib/testing/TestServices.h"
 #include "shell/App.h"
-#include "shell/ResourceItems.h"
+#include "shell/common/ResourceItems.h"
 #include "support/FixturePages.h"
 #include "support/MemoryProbe.h"
 #include "support/TestBundle.h"

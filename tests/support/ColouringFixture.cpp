@@ -1,4 +1,6 @@
 #include "ColouringFixture.h"
+#include "classlib/testing/OfflineAudio.h"
+#include "classlib/testing/TestServices.h"
 
 #include <QTest>
 
@@ -11,7 +13,7 @@ void ColouringFixture::SetUp()
     Services().systemInfo = std::make_shared<FixedSystemInfo>(false);
     audio = std::make_unique<audio::OfflineAudio>();
     // Waiting loops move the offline clock on, as real time would.
-    SetYieldHook([this] { audio->Advance(audio::OfflineAudio::SampleRate() / 100); });
+    Services().yieldHook = [this] { audio->Advance(audio::OfflineAudio::SampleRate() / 100); };
     mGlobals::iTone = 0;
     // The application object as start-up makes it: with its menu bar and its Help handlers.
     NewAppInstance();
@@ -42,7 +44,7 @@ void ColouringFixture::TearDown()
     mGlobals::bPrintWinOpen = mGlobals::bCurrColorWinOpen = mGlobals::bDarkerWinOpen = mGlobals::bLighterCWinOpen =
         false;
     mGlobals::bPlay = false;
-    SetYieldHook(nullptr);
+    Services().yieldHook = nullptr;
     audio.reset();
     ResetQuitForTesting();
     ownBundle_.reset();

@@ -10,11 +10,12 @@
 
 #include "FixturePages.h"
 #include "TestBundle.h"
-#include "classlib/audio/OfflineAudio.h"
 #include "classlib/classlib.h"
+#include "classlib/testing/OfflineAudio.h"
+#include "classlib/testing/TestServices.h"
 #include "colouring/wColoringPages.h"
 #include "shell/App.h"
-#include "shell/mGlobals.h"
+#include "shell/common/mGlobals.h"
 
 class ColouringFixture : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "Listening.h"
+#include "classlib/testing/OfflineAudio.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "classlib/audio/OfflineAudio.h"
+#include "classlib/testing/OfflineAudio.h"
 
 namespace listening {
 

@@ -5,7 +5,8 @@
 
 #include <QTest>
 
-#include "classlib/ui/TimerClock.h"
+#include "classlib/testing/ManualTimerClock.h"
+#include "classlib/testing/OfflineAudio.h"
 #include "support/AudioProbe.h"
 #include "support/ColouringFixture.h"
 
@@ -102,10 +103,10 @@ TEST_F(TonePlayer, AToneAskedForDuringTheSilencingPassSoundsAtTheNextTick)
     Click(w->Swatch(1), 5, 16);
     TickToneTimer(1); // note 88 sounds
     int turns = 0;
-    SetYieldHook([&] {
+    Services().yieldHook = [&] {
         if (++turns == 10)
             Click(w->Swatch(7), 5, 16); // note 76
-    });
+    };
     TickToneTimer(1); // the silencing pass, with the click in its tenth turn
     EXPECT_EQ(turns, 41);
     EXPECT_TRUE(mGlobals::bPlay);
@@ -145,12 +146,12 @@ protected:
         next_ = 0;
         clock_ = std::make_unique<ManualTimerClock>();
         const std::size_t start = audio->FramesRendered();
-        SetYieldHook([this] { Step(); });
+        Services().yieldHook = [this] { Step(); };
         while (next_ < clicks_.size() || w->ToneTimer()->Mode() != 0)
             Step();
         for (int i = 0; i < 100; ++i)
             Step();
-        SetYieldHook(nullptr);
+        Services().yieldHook = nullptr;
         ticks = clock_->TicksOf(*w->ToneTimer());
         clock_.reset();
         const auto all = Left(audio->Captured());

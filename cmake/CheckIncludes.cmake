@@ -1,0 +1,43 @@
+# Run by the build (cmake -P): fails when a source of FOLDER includes a header of the project that
+# lies outside the folders VISIBLE to it, or inside one of the HIDDEN folders. Every include in quotes names its header from the
+# project's root ("shell/common/mGlobals.h").
+#   -DFOLDER=colouring "-DVISIBLE=classlib/;colouring/;shell/common/" "-DHIDDEN=classlib/testing/"
+#   "-DSOURCES=<files>" -DROOT=<root>
+
+set(refused "")
+foreach(source ${SOURCES})
+  file(STRINGS ${source} lines)
+  file(RELATIVE_PATH shown ${ROOT} ${source})
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\"")
+      set(header ${CMAKE_MATCH_1})
+      set(allowed FALSE)
+      foreach(prefix ${VISIBLE})
+        string(FIND "${header}" "${prefix}" at)
+        if(at EQUAL 0)
+          set(allowed TRUE)
+        endif()
+      endforeach()
+      foreach(prefix ${HIDDEN})
+        string(FIND "${header}" "${prefix}" at)
+        if(at EQUAL 0)
+          set(allowed FALSE)
+        endif()
+      endforeach()
+      if(NOT allowed)
+        string(APPEND refused "  ${shown}:${number} includes \"${header}\"\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(refused)
+  string(REPLACE ";" " " shown_visible "${VISIBLE}")
+  set(shown_hidden "")
+  if(HIDDEN)
+    string(REPLACE ";" " " shown_hidden " (not ${HIDDEN})")
+  endif()
+  message(FATAL_ERROR "${FOLDER}/ may include only ${shown_visible}${shown_hidden}:\n${refused}")
+endif()

@@ -1,0 +1,31 @@
+# The system's own code stands in layers, one library per folder: shell/common (the state the
+# others share) below infowindows/, then colouring/, then shell/ with the application object on
+# top. A layer includes only its own folder, the folders of the layers it uses and the class
+# library; the build checks every include before it compiles the layer, and refuses any other.
+
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeCheck.cmake)
+
+# hueberry_layer(<target> USES <layer targets below it>...)
+# A static library of the .cpp and .h files of the current folder (not its subfolders); a main.cpp
+# there is a program's, checked with the layer but not part of the library.
+function(hueberry_layer target)
+  cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "" "USES")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+
+  set(visible classlib/ ${folder}/)
+  foreach(used ${LAYER_USES})
+    get_target_property(below ${used} HUEBERRY_VISIBLE_FOLDERS)
+    list(APPEND visible ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES visible)
+
+  set(library_sources ${sources})
+  list(FILTER library_sources EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${target} STATIC ${library_sources})
+  # The class library's test doubles are for tests only.
+  check_includes(${target} ${folder} "${visible}" "${sources}" classlib/testing/)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC classlib ${LAYER_USES})
+  set_target_properties(${target} PROPERTIES HUEBERRY_VISIBLE_FOLDERS "${visible}")
+endfunction()
