@@ -5,11 +5,16 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/IncludeCheck.cmake)
 
-# hueberry_layer(<target> USES <layer targets below it>...)
+# hueberry_layer(<target> [WINDOWS_BY_NAME] USES <layer targets below it>...
+#                [OPENS_BY_NAME <window layers>...])
 # A static library of the .cpp and .h files of the current folder (not its subfolders); a main.cpp
 # there is a program's, checked with the layer but not part of the library.
+# WINDOWS_BY_NAME: the layer's windows make themselves known by class name as the program starts
+# (a static object in each window's file), so whatever links the layer keeps all of its objects.
+# OPENS_BY_NAME: layers linked for their windows, which this layer opens by class name alone and
+# may not include.
 function(hueberry_layer target)
-  cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "" "USES")
+  cmake_parse_arguments(PARSE_ARGV 1 LAYER "WINDOWS_BY_NAME" "" "USES;OPENS_BY_NAME")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
 
@@ -26,6 +31,10 @@ function(hueberry_layer target)
   # The class library's test doubles are for tests only.
   check_includes(${target} ${folder} "${visible}" "${sources}" classlib/testing/)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC classlib ${LAYER_USES})
+  target_link_libraries(${target} PUBLIC classlib ${LAYER_USES} ${LAYER_OPENS_BY_NAME})
+  if(LAYER_WINDOWS_BY_NAME)
+    target_link_options(${target} INTERFACE
+      "SHELL:-Wl,--whole-archive $<TARGET_FILE:${target}> -Wl,--no-whole-archive")
+  endif()
   set_target_properties(${target} PROPERTIES HUEBERRY_VISIBLE_FOLDERS "${visible}")
 endfunction()

@@ -1,8 +1,6 @@
 // The Help menu, handled by the application object whatever window is in front: each item shows
-// its window.
+// its window. The help and about windows lie in a layer above this one and are named by class.
 
-#include "infowindows/wAbout.h"
-#include "infowindows/wHelp.h"
 #include "shell/App.h"
 #include "shell/common/MenuBar1.h"
 #include "shell/wPreferences.h"
@@ -20,13 +18,13 @@ void App::Event_EnableMenuItems()
 
 bool App::mHelpWith_Action()
 {
-    ::wHelp()->Show();
+    ImplicitWindowNamed("wHelp.wHelp")->Show();
     return false;
 }
 
 bool App::HelpAbout_Action()
 {
-    ::wAbout()->Show();
+    ImplicitWindowNamed("wAbout.wAbout")->Show();
     return false;
 }
 

@@ -1,7 +1,6 @@
 // Start-up, in the order the class library runs it, and the release of the long-lived objects at
 // the end.
 
-#include "colouring/wColoringPages.h"
 #include "shell/App.h"
 #include "shell/common/MenuBar1.h"
 #include "shell/common/ResourceItems.h"
@@ -25,7 +24,8 @@ void NewAppInstance()
     RuntimeRegisterAppObject(app);
 }
 
-void MakeDefaultView() { (void)::wColoringPages(); }
+// The colouring window, named by its class: it lies in a layer above this one.
+void MakeDefaultView() { (void)ImplicitWindowNamed("wColoringPages.wColoringPages"); }
 
 void Startup()
 {
