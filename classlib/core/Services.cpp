@@ -17,7 +17,11 @@ ServiceSet& Services()
     // The message box and the browser need a screen: starting the program puts them in
     // (runtime/PlatformServices.h).
     // Never destroyed: timers and windows that go among the exit handlers still look here.
-    static ServiceSet& services = *new ServiceSet{nullptr, std::make_shared<LinuxSystemInfo>(), nullptr, {}};
+    static ServiceSet& services = [] () -> ServiceSet& {
+        auto* set = new ServiceSet;
+        set->systemInfo = std::make_shared<LinuxSystemInfo>();
+        return *set;
+    }();
     return services;
 }
 
