@@ -1,6 +1,7 @@
 #include "classlib/menu/MenuItem.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -110,8 +111,11 @@ QAction* MenuItem::NewAction(QObject* parent, const std::function<void(const std
 QMenuBar* MenuItem::BuildQtMenuBar(QWidget* parent, const std::function<void(const std::string&)>& chosen,
     const std::function<void()>& aboutToShow)
 {
+    // The bar sits inside the window, at its top. Said before the bar is made, or Qt asks the
+    // session bus for a desktop-wide menu first, on a thread it never ends.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     auto* bar = new QMenuBar(parent);
-    bar->setNativeMenuBar(false); // the bar sits inside the window, at its top
+    bar->setNativeMenuBar(false);
     for (const auto& top : children_) {
         auto* menu = bar->addMenu(QString::fromStdString(top->Text()));
         top->AddView(menu->menuAction());

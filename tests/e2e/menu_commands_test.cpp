@@ -57,7 +57,7 @@ TEST(MenuCommands, CtrlHShowsHelpAndCtrlQQuitsFromEveryWindow)
         const ProgramExit exit = program.WaitForExit(5000);
         EXPECT_TRUE(exit.exited) << "Ctrl+Q did not quit";
         EXPECT_FALSE(exit.crashed);
-        EXPECT_EQ(exit.code, 0);
+        EXPECT_EQ(exit.code, 0) << program.Stderr();
     }
 }
 
