@@ -6,23 +6,20 @@
 
 #include <QDir>
 
-#include "support/FixturePages.h"
 
 namespace e2e {
-
-void RunningProgram::UseFixturePages(TestBundle& bundle)
-{
-    std::filesystem::copy_file(fixture::PageVolume(), bundle.Path("Contents/Resources/hbyResources"),
-        std::filesystem::copy_options::overwrite_existing);
-}
 
 RunningProgram::RunningProgram(const Desktop& desktop, const std::function<void(TestBundle&)>& prepare)
     : desktop_(desktop)
 {
     if (!desktop.Ready() || !dir_.isValid())
         return;
-    if (prepare)
-        prepare(bundle_);
+    std::string executable = FixtureBundlePath() + "/Contents/Linux/hueberry";
+    if (prepare) {
+        bundle_.emplace(FixtureBundlePath());
+        prepare(*bundle_);
+        executable = bundle_->ExecutablePath();
+    }
     QDir(dir_.path()).mkdir("runtime");
     QFile::setPermissions(dir_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -35,7 +32,7 @@ RunningProgram::RunningProgram(const Desktop& desktop, const std::function<void(
     process_.setStandardOutputFile(dir_.filePath("stdout"));
     process_.setStandardErrorFile(dir_.filePath("stderr"));
     EndWithTestProcess(process_);
-    process_.start(QString::fromStdString(bundle_.ExecutablePath()), {});
+    process_.start(QString::fromStdString(executable), {});
     started_ = process_.waitForStarted(10000);
     pid_ = started_ ? process_.processId() : 0;
 }

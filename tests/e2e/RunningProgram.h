@@ -26,19 +26,15 @@ struct ProgramExit {
 
 class RunningProgram {
 public:
-    // `prepare` may change the bundle before the program starts; by default the page volume is
-    // the tests' own (fixture::PageVolume: four regions split by a black cross).
-    explicit RunningProgram(const Desktop& desktop,
-        const std::function<void(TestBundle&)>& prepare = UseFixturePages);
+    // Runs the fixture bundle (FixtureBundlePath: the tests' page volume, four regions split by a
+    // black cross). `prepare` may change a private copy of it before the program starts.
+    explicit RunningProgram(const Desktop& desktop, const std::function<void(TestBundle&)>& prepare = {});
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    static void UseFixturePages(TestBundle& bundle);
-
     bool Started() const { return started_; }
     qint64 Pid() const { return pid_; }
-    TestBundle& Bundle() { return bundle_; }
 
     // The program's windows on the desktop (see Desktop).
     std::vector<DesktopWindow> Windows() const { return desktop_.Windows(pid_); }
@@ -69,7 +65,7 @@ private:
     std::string AudioFile() const;
 
     const Desktop& desktop_;
-    TestBundle bundle_;
+    std::optional<TestBundle> bundle_; // only when the test changes it
     QTemporaryDir dir_; // runtime folder, capture, standard output and error
     QProcess process_;
     bool started_ = false;
