@@ -105,6 +105,9 @@ std::unique_ptr<AudioOutput> OpenDeviceOutput(Mixer& mixer, const char* driver)
 
 std::unique_ptr<AudioOutput> OpenDefaultOutput(Mixer& mixer)
 {
+    // Once the device could not be opened, an output only keeps the time.
+    if (defaultDeviceFailed)
+        return std::make_unique<ClockOutput>(mixer);
     return std::make_unique<DeviceOutput>(mixer, nullptr, &defaultDeviceFailed);
 }
 
