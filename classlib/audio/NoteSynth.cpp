@@ -60,8 +60,6 @@ void NoteSynth::StartLoading()
 {
     if (state_ != State::NotLoaded)
         return;
-    if (loader_.joinable())
-        loader_.join();
     try {
         loader_ = std::thread([this] { LoadOnThisThread(); });
         state_ = State::Loading;

@@ -37,7 +37,7 @@ class PrintDialogService; // print/Printing.h
 class TimerClock;         // ui/TimerClock.h
 
 // Every platform service in force. A test swaps any of them for its own and puts the set back
-// afterwards (classlib/testing/ScopedServices.h).
+// afterwards (ScopedServices, classlib/testing/TestServices.h).
 struct ServiceSet {
     std::shared_ptr<MessageBoxService> messageBox;
     std::shared_ptr<SystemInfoService> systemInfo;
