@@ -454,6 +454,15 @@ Ref<Window> GetImplicitWindow(const std::string& className)
     return it == Registry().end() ? Ref<Window>() : it->second;
 }
 
+Ref<Window> ImplicitWindowMadeBy(const std::string& className, const std::function<Ref<Window>()>& make)
+{
+    if (auto existing = GetImplicitWindow(className))
+        return existing;
+    Ref<Window> w = make();
+    w->Constructor(className);
+    return w;
+}
+
 std::vector<Ref<Window>> OpenWindows()
 {
     std::vector<Ref<Window>> out;

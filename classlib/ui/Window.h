@@ -128,15 +128,14 @@ private:
 
 // The single instance of a window class, or nil (_GetImplicitWindow).
 Ref<Window> GetImplicitWindow(const std::string& className);
+// The single instance of a window class, made by `make` and built (Window.Constructor) when
+// there is none.
+Ref<Window> ImplicitWindowMadeBy(const std::string& className, const std::function<Ref<Window>()>& make);
 // The accessor pattern: the single instance, made and built when there is none.
 template <class W>
 Ref<W> ImplicitWindow(const std::string& className)
 {
-    if (auto existing = GetImplicitWindow(className))
-        return existing.template As<W>();
-    Ref<W> w = New<W>();
-    w->Constructor(className);
-    return w;
+    return ImplicitWindowMadeBy(className, [] { return Ref<Window>(New<W>()); }).template As<W>();
 }
 // Every window that is not closed, oldest first.
 std::vector<Ref<Window>> OpenWindows();

@@ -4,10 +4,11 @@ namespace classlib {
 
 Ref<Canvas> CreateCanvas(Window& window, const std::string& name, Ref<Picture> backdrop, std::string_view record)
 {
-    window.AddControl(window.NewControl<Canvas>(), name);
-    window.Find<Canvas>(name)->SetBackdrop(std::move(backdrop));
-    window.Find<Canvas>(name)->SetProperties(record);
-    return window.Find<Canvas>(name);
+    auto canvas = window.NewControl<Canvas>();
+    window.AddControl(canvas, name);
+    canvas->SetBackdrop(std::move(backdrop));
+    canvas->SetProperties(record);
+    return canvas;
 }
 
 } // namespace classlib

@@ -1,7 +1,7 @@
 #pragma once
 // Building a window's controls the one way every window does it, in its CreateControls: each
 // control made (owned by the window), registered under its name, given its picture backdrop
-// where it has one, found again by name and given its designer record; then each of its events
+// where it has one, and given its designer record; then each of its events
 // bound, by name, to a handler of the window with the signature text of the handler's form. And
 // the window's menu handlers, bound in its AddMenuHandlers.
 
@@ -21,8 +21,7 @@ template <class C>
 Ref<C> CreateControl(Window& window, Ref<C> control, const std::string& name, std::string_view record)
 {
     window.AddControl(control, name);
-    const std::int32_t index = control->Index();
-    (index == kNoIndex ? window.Find<C>(name) : window.Find<C>(name, index))->SetProperties(record);
+    control->SetProperties(record);
     return control;
 }
 

@@ -23,14 +23,12 @@ void RegisterWindowClass(const std::string& className, WindowFactory make)
 
 Ref<Window> ImplicitWindowNamed(const std::string& className)
 {
-    if (auto existing = GetImplicitWindow(className))
-        return existing;
-    auto it = Factories().find(className);
-    if (it == Factories().end())
-        throw UsageError("no window class is named '" + className + "'");
-    Ref<Window> w = it->second();
-    w->Constructor(className);
-    return w;
+    return ImplicitWindowMadeBy(className, [&className] {
+        auto it = Factories().find(className);
+        if (it == Factories().end())
+            throw UsageError("no window class is named '" + className + "'");
+        return it->second();
+    });
 }
 
 } // namespace classlib
