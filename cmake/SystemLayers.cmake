@@ -15,26 +15,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/IncludeCheck.cmake)
 # may not include.
 function(hueberry_layer target)
   cmake_parse_arguments(PARSE_ARGV 1 LAYER "WINDOWS_BY_NAME" "" "USES;OPENS_BY_NAME")
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-
-  set(visible classlib/ ${folder}/)
-  foreach(used ${LAYER_USES})
-    get_target_property(below ${used} HUEBERRY_VISIBLE_FOLDERS)
-    list(APPEND visible ${below})
-  endforeach()
-  list(REMOVE_DUPLICATES visible)
-
-  set(library_sources ${sources})
-  list(FILTER library_sources EXCLUDE REGEX "/main\\.cpp$")
-  add_library(${target} STATIC ${library_sources})
   # The class library's test doubles are for tests only.
-  check_includes(${target} ${folder} "${visible}" "${sources}" classlib/testing/)
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC classlib ${LAYER_USES} ${LAYER_OPENS_BY_NAME})
+  checked_layer(${target} ${folder} USES ${LAYER_USES} LINKS classlib ${LAYER_OPENS_BY_NAME}
+    VISIBLE classlib/ HIDDEN classlib/testing/)
   if(LAYER_WINDOWS_BY_NAME)
     target_link_options(${target} INTERFACE
       "SHELL:-Wl,--whole-archive $<TARGET_FILE:${target}> -Wl,--no-whole-archive")
   endif()
-  set_target_properties(${target} PROPERTIES HUEBERRY_VISIBLE_FOLDERS "${visible}")
 endfunction()
