@@ -40,7 +40,7 @@ fuzz() {
   local seconds="${1:-60}"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DHUEBERRY_BUILD_FUZZ=ON -DHUEBERRY_BUILD_TESTS=OFF >/dev/null
-  cmake --build build-fuzz -j"$(nproc)"
+  cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
   local failed=0
   for target in build-fuzz/tests/fuzz/fuzz_*; do
     [ -f "$target" ] && [ -x "$target" ] || continue

@@ -56,8 +56,25 @@ void Refusable(F&& apply)
     }
 }
 
+// A canvas keeps pixels for the whole of its area, and Qt's style paints a button through a
+// pixmap of its whole size: a record asking for more than the fuzzer's memory allows (sizes go up
+// to 32767 x 32767) is given to every control but the canvas, and nothing is drawn.
+bool AreaFits(const std::vector<DesignerProperty>& properties)
+{
+    std::int64_t width = 0, height = 0;
+    for (const DesignerProperty& p : properties) {
+        if (const auto* v = std::get_if<std::int32_t>(&p.value)) {
+            if (p.name == "Width")
+                width = *v;
+            else if (p.name == "Height")
+                height = *v;
+        }
+    }
+    return width * height <= 4096 * 4096;
+}
+
 // The record given to a new window and to a control of every kind, each of which then draws.
-void Apply(std::string_view record)
+void Apply(std::string_view record, bool areaFits)
 {
     auto window = New<Window>();
     Refusable([&] { window->SetProperties(record); });
@@ -70,8 +87,11 @@ void Apply(std::string_view record)
         Placed<EditField>(*window, "EditField1")};
     QImage drawn(64, 64, QImage::Format_RGB32);
     for (const Ref<RectControl>& c : controls) {
+        if (!areaFits && c.As<Canvas>())
+            continue;
         Refusable([&] { c->SetProperties(record); });
-        c->Widget()->render(&drawn);
+        if (areaFits)
+            c->Widget()->render(&drawn);
     }
     auto timer = window->NewControl<Timer>();
     window->AddControl(timer, "Timer2");
@@ -101,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz::Check(Rebuilt(properties) == record, "a record that parses rebuilds byte for byte");
-    Apply(record);
+    Apply(record, AreaFits(properties));
     // Windows and controls hand their widgets to the event loop to delete; there is none here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
