@@ -24,14 +24,7 @@ void Application::AddMenuHandler(const std::string& itemName, std::string_view s
     AddMenuHandlerTo(menuHandlers_, itemName, signature, std::move(handler));
 }
 
-bool Application::RunMenuHandler(const std::string& itemName)
-{
-    auto it = menuHandlers_.find(itemName);
-    if (it == menuHandlers_.end())
-        return false;
-    it->second();
-    return true;
-}
+bool Application::RunMenuHandler(const std::string& itemName) { return RunMenuHandlerIn(menuHandlers_, itemName); }
 
 Ref<FolderItem> Application::ExecutableFile() const
 {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "classlib/core/Ref.h"
+#include "classlib/menu/MenuHandlers.h"
 #include "classlib/menu/MenuItem.h"
 
 namespace classlib {
@@ -34,7 +35,7 @@ public:
 
 private:
     Ref<classlib::MenuBar> menuBar_;
-    std::map<std::string, std::function<bool()>> menuHandlers_;
+    MenuHandlers menuHandlers_;
 };
 
 void RuntimeRegisterAppObject(Ref<Application> app);

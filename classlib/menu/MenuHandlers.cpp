@@ -13,4 +13,13 @@ void AddMenuHandlerTo(MenuHandlers& handlers, const std::string& itemName, std::
     handlers[itemName] = std::move(handler);
 }
 
+bool RunMenuHandlerIn(const MenuHandlers& handlers, const std::string& itemName)
+{
+    auto it = handlers.find(itemName);
+    if (it == handlers.end())
+        return false;
+    it->second();
+    return true;
+}
+
 } // namespace classlib

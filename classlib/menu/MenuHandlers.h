@@ -14,5 +14,7 @@ using MenuHandlers = std::map<std::string, std::function<bool()>>;
 // anything else is refused with UsageError. A later binding of the name replaces the earlier.
 void AddMenuHandlerTo(MenuHandlers& handlers, const std::string& itemName, std::string_view signature,
     std::function<bool()> handler);
+// Runs the handler bound to the item, if there is one; true when there was.
+bool RunMenuHandlerIn(const MenuHandlers& handlers, const std::string& itemName);
 
 } // namespace classlib

@@ -115,7 +115,6 @@ QMenuBar* MenuItem::BuildQtMenuBar(QWidget* parent, const std::function<void(con
     // session bus for a desktop-wide menu first, on a thread it never ends.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     auto* bar = new QMenuBar(parent);
-    bar->setNativeMenuBar(false);
     for (const auto& top : children_) {
         auto* menu = bar->addMenu(QString::fromStdString(top->Text()));
         top->AddView(menu->menuAction());

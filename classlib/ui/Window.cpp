@@ -397,10 +397,8 @@ void Window::ChooseMenuItem(const std::string& itemName)
     Ref<MenuItem> item = bar ? bar->Lookup(itemName) : Ref<MenuItem>();
     if (item && !item->Enabled())
         return;
-    if (auto it = menuHandlers_.find(itemName); it != menuHandlers_.end()) {
-        it->second();
+    if (RunMenuHandlerIn(menuHandlers_, itemName))
         return;
-    }
     if (auto app = TheApplication(); app && app->RunMenuHandler(itemName))
         return;
     if (item.As<QuitMenuItem>())

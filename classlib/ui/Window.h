@@ -16,6 +16,7 @@
 #include "classlib/core/Color.h"
 #include "classlib/core/Ref.h"
 #include "classlib/designer/DesignerRecord.h"
+#include "classlib/menu/MenuHandlers.h"
 #include "classlib/menu/MenuItem.h"
 #include "classlib/ui/Control.h"
 
@@ -114,7 +115,7 @@ private:
     Ref<classlib::MenuBar> menuBar_;
     std::string className_;
     std::vector<Ref<Control>> controls_;
-    std::map<std::string, std::function<bool()>> menuHandlers_;
+    MenuHandlers menuHandlers_;
 
     int width_ = 300, height_ = 200;
     int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
