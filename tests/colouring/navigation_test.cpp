@@ -104,6 +104,12 @@ TEST_F(Navigation, RandomFromPageHundredTurnsBack)
 TEST_F(Navigation, WithSoundOffNothingPlaysAndThePageStillTurns)
 {
     mGlobals::bSoundOn = false;
+    // A random pick of the page shown is drawn again after a turn of the event loop; time passes
+    // only while a sound plays, so that the frames rendered tell a wait for a sound alone.
+    Services().yieldHook = [this] {
+        if (mGlobals::sndRandom->IsPlaying())
+            audio->Advance(audio::OfflineAudio::SampleRate() / 100);
+    };
     Click(w->BevelButton1(), 5, 5);
     Click(w->bbNext(), 5, 5);
     EXPECT_FALSE(mGlobals::sndRandom->IsPlaying() || mGlobals::sndPageForward->IsPlaying() ||
