@@ -101,13 +101,11 @@ bool Desktop::StartServer()
 
 bool Desktop::StartOpenbox()
 {
-    if (!home_.isValid())
-        return false;
     QProcessEnvironment env = ClientEnvironment();
-    env.insert("HOME", home_.path());
-    env.insert("XDG_CONFIG_HOME", home_.filePath("config"));
-    env.insert("XDG_CACHE_HOME", home_.filePath("cache"));
-    env.insert("XDG_DATA_HOME", home_.filePath("data"));
+    env.insert("HOME", QString::fromStdString(home_.Path()));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home_.File("config")));
+    env.insert("XDG_CACHE_HOME", QString::fromStdString(home_.File("cache")));
+    env.insert("XDG_DATA_HOME", QString::fromStdString(home_.File("data")));
     openbox_.setProcessEnvironment(env);
     openbox_.setStandardOutputFile(QProcess::nullDevice());
     openbox_.setStandardErrorFile(QProcess::nullDevice());

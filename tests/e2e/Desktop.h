@@ -17,7 +17,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
+
+#include "support/TempFolders.h"
 
 namespace e2e {
 
@@ -87,7 +88,7 @@ private:
 
     QSize size_;
     WindowManager manager_;
-    QTemporaryDir home_; // the window manager's configuration and cache folders
+    TempFolder home_{"desktop"}; // the window manager's configuration and cache folders
     QProcess server_;
     QProcess openbox_;
     QString display_;

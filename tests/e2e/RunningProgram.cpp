@@ -12,7 +12,7 @@ namespace e2e {
 RunningProgram::RunningProgram(const Desktop& desktop, const std::function<void(TestBundle&)>& prepare)
     : desktop_(desktop)
 {
-    if (!desktop.Ready() || !dir_.isValid())
+    if (!desktop.Ready())
         return;
     std::string executable = FixtureBundlePath() + "/Contents/Linux/hueberry";
     if (prepare) {
@@ -20,17 +20,18 @@ RunningProgram::RunningProgram(const Desktop& desktop, const std::function<void(
         prepare(*bundle_);
         executable = bundle_->ExecutablePath();
     }
-    QDir(dir_.path()).mkdir("runtime");
-    QFile::setPermissions(dir_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString runtime = QString::fromStdString(dir_.File("runtime"));
+    QDir().mkdir(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QProcessEnvironment env = desktop.ClientEnvironment();
-    env.insert("XDG_RUNTIME_DIR", dir_.filePath("runtime"));
+    env.insert("XDG_RUNTIME_DIR", runtime);
     env.insert("SDL_AUDIODRIVER", "disk");
     env.insert("SDL_DISKAUDIOFILE", QString::fromStdString(AudioFile()));
     process_.setProcessEnvironment(env);
     process_.setWorkingDirectory(QDir::rootPath());
-    process_.setStandardOutputFile(dir_.filePath("stdout"));
-    process_.setStandardErrorFile(dir_.filePath("stderr"));
+    process_.setStandardOutputFile(QString::fromStdString(dir_.File("stdout")));
+    process_.setStandardErrorFile(QString::fromStdString(dir_.File("stderr")));
     EndWithTestProcess(process_);
     process_.start(QString::fromStdString(executable), {});
     started_ = process_.waitForStarted(10000);
@@ -60,13 +61,13 @@ ProgramExit RunningProgram::WaitForExit(int timeoutMs)
 
 std::string RunningProgram::Stderr() const
 {
-    std::ifstream in(dir_.filePath("stderr").toStdString());
+    std::ifstream in(dir_.File("stderr"));
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-std::string RunningProgram::AudioFile() const { return dir_.filePath("sound.raw").toStdString(); }
+std::string RunningProgram::AudioFile() const { return dir_.File("sound.raw"); }
 
 double RunningProgram::AudioClockMs() const
 {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include "e2e/CapturedAudio.h"
 #include "e2e/Desktop.h"
@@ -66,7 +65,7 @@ private:
 
     const Desktop& desktop_;
     std::optional<TestBundle> bundle_; // only when the test changes it
-    QTemporaryDir dir_; // runtime folder, capture, standard output and error
+    TempFolder dir_{"program"}; // runtime folder, capture, standard output and error
     QProcess process_;
     bool started_ = false;
     qint64 pid_ = 0;

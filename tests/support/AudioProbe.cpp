@@ -148,8 +148,4 @@ void WriteTone(const std::string& path, int sampleRate, int channels, double sec
     sf_close(f);
 }
 
-TempDir::TempDir() : path_(MakeTempFolder("audio")) {}
-
-TempDir::~TempDir() { RemoveTempFolder(path_); }
-
 } // namespace audiotest

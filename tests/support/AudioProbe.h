@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolders.h"
+
 namespace audiotest {
 
 // The left channel of interleaved stereo.
@@ -29,14 +31,9 @@ double NoteOnsetMs(const std::vector<float>& mono, int sampleRate, int note, dou
 void WriteTone(const std::string& path, int sampleRate, int channels, double seconds, double hz, double amplitude);
 
 // A folder of its own, removed with the object.
-class TempDir {
+class TempDir : public TempFolder {
 public:
-    TempDir();
-    ~TempDir();
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    TempDir() : TempFolder("audio") {}
 };
 
 } // namespace audiotest

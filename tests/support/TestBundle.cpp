@@ -30,14 +30,12 @@ std::string ProgramRun::ErrLines() const
     return out;
 }
 
-TestBundle::TestBundle(const std::string& source) : folder_(MakeTempFolder("bundle"))
+TestBundle::TestBundle(const std::string& source) : folder_("bundle")
 {
     fs::copy(source, fs::path(Folder()) / bundleName_, fs::copy_options::recursive);
 }
 
-TestBundle::~TestBundle() { RemoveTempFolder(folder_); }
-
-std::string TestBundle::Folder() const { return folder_; }
+std::string TestBundle::Folder() const { return folder_.Path(); }
 
 std::string TestBundle::Path(const std::string& relative) const
 {

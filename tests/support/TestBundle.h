@@ -5,6 +5,8 @@
 
 #include <QProcessEnvironment>
 
+#include "support/TempFolders.h"
+
 // The build's own bundle.
 std::string BuiltBundlePath();
 // The build's bundle with the tests' page volume (FixturePages.h) in place of the real one, made
@@ -27,9 +29,6 @@ class TestBundle {
 public:
     // A copy of the bundle at `source`: the build's own, or FixtureBundlePath().
     explicit TestBundle(const std::string& source = BuiltBundlePath());
-    ~TestBundle();
-    TestBundle(const TestBundle&) = delete;
-    TestBundle& operator=(const TestBundle&) = delete;
 
     std::string Folder() const;                              // the folder that holds the bundle
     std::string Path(const std::string& relative) const;     // inside Hueberry.app
@@ -48,7 +47,7 @@ public:
     static QProcessEnvironment OffscreenEnvironment();
 
 private:
-    std::string folder_;
+    TempFolder folder_;
     std::string bundleName_ = "Hueberry.app";
     std::string contentsName_ = "Contents";
 };
