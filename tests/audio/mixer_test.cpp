@@ -11,9 +11,10 @@ namespace {
 
 using classlib::audio::Mixer;
 using classlib::audio::MixSource;
-using classlib::audio::PeakLimiter;
 
 constexpr int kRate = 48000;
+// The loudest a mix may be: just under full scale.
+constexpr float kCeiling = 0.98f;
 
 class SineSource : public MixSource {
 public:
@@ -67,7 +68,7 @@ TEST(Mixer, ManyLoudSourcesNeverExceedFullScale)
     for (auto& s : sources)
         mixer.AddSource(&s);
     const auto out = RenderFrames(mixer, kRate);
-    EXPECT_LE(audiotest::Peak(out), PeakLimiter::kCeiling + 1e-6f);
+    EXPECT_LE(audiotest::Peak(out), kCeiling + 1e-6f);
     // Turned down, not silenced: the mix stays loud.
     EXPECT_GT(audiotest::Peak(out), 0.5f);
 }

@@ -137,7 +137,7 @@ TEST(SdlOutput, DeviceClosesWhenSilentAndOpensForTheNextSound)
         EXPECT_FALSE(sound->IsPlaying());
     };
     playAndEnd();
-    std::this_thread::sleep_for(std::chrono::seconds(classlib::audio::SdlOutput::kSilentSeconds) + 1s);
+    std::this_thread::sleep_for(4s); // three seconds of silence close the device
     EXPECT_EQ(ThreadsNamed("SDLAudio"), 0) << "the device is still open";
     playAndEnd();
     engine.InstallOutput(nullptr);

@@ -138,7 +138,7 @@ TEST_F(SoundTest, OnlyRegularFilesOfASoundsSizeAreRead)
     ASSERT_EQ(mkfifo(dir.File("fifo.wav").c_str(), 0600), 0);
     EXPECT_FALSE(Sound::Open(dir.File("fifo.wav")));
     WriteTone(dir.File("large.wav"), 44100, 1, 0.5, 440, 0.5);
-    std::filesystem::resize_file(dir.File("large.wav"), classlib::audio::kLargestSoundFile + 1);
+    std::filesystem::resize_file(dir.File("large.wav"), (std::uintmax_t(16) << 20) + 1); // past 16 MiB
     EXPECT_FALSE(Sound::Open(dir.File("large.wav")));
     EXPECT_FALSE(Sound::Open(dir.File("")));
 }

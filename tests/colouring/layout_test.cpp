@@ -3,7 +3,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "colouring/Palette.h"
 #include "support/ColouringFixture.h"
 
 using namespace classlib;
@@ -13,7 +12,6 @@ namespace {
 class Layout : public ColouringFixture {
 protected:
     QImage Content() { return w->ContentWidget()->grab().toImage(); }
-    static QRgb Rgb(Color c) { return (QRgb(c.Red) << 16) | (QRgb(c.Green) << 8) | c.Blue; }
     // How many pixels of a rectangle have exactly this colour.
     static int Count(const QImage& img, QRect r, QRgb colour)
     {
@@ -39,6 +37,10 @@ protected:
 
 constexpr int kSwatchTops[20] = {7, 38, 69, 100, 130, 160, 191, 222, 253, 284, 315, 346, 377, 408, 439, 470, 501,
     532, 563, 594};
+// The swatch colours, swatch 1 first.
+constexpr QRgb kSwatchColours[20] = {0xFF0000, 0xFF6699, 0xFFCCCC, 0xFFCC00, 0xFFFF00, 0xFFFFCC, 0x009900, 0x00FF00,
+    0x66FF66, 0x000099, 0x0000FF, 0x66FFFF, 0x6666FF, 0x6600FF, 0x0A0A0A, 0xFFFFFF, 0x993300, 0x996600, 0x444444,
+    0x888888};
 constexpr int kNumberTops[20] = {13, 44, 75, 106, 136, 166, 197, 228, 259, 290, 321, 352, 383, 415, 444, 476, 506,
     538, 569, 599};
 
@@ -59,7 +61,7 @@ TEST_F(Layout, SwatchesShowTheirColoursAndNumbers)
     const QImage img = Content();
     for (int n = 1; n <= 20; ++n) {
         SCOPED_TRACE("swatch " + std::to_string(n));
-        const QRgb fill = Rgb(hueberry::kSwatchColors[n - 1]);
+        const QRgb fill = kSwatchColours[n - 1];
         const int top = kSwatchTops[n - 1];
         // The left strip of the swatch, clear of its number, is all its colour.
         EXPECT_EQ(Count(img, QRect(824, top + 3, 14, 26), fill), 14 * 26);

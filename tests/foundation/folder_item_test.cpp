@@ -14,7 +14,6 @@
 
 #include "classlib/audio/SoundDecoder.h"
 #include "classlib/classlib.h"
-#include "classlib/files/ZipArchive.h"
 #include "classlib/picture/ImageDecode.h"
 #include "classlib/testing/TestServices.h"
 #include "support/MemoryProbe.h"
@@ -99,11 +98,16 @@ struct OpenKind {
     std::uint64_t largest; // for the kinds read whole
 };
 
+constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
+// A help text is at most 1 MiB.
+constexpr std::uint64_t kLargestText = kMiB;
+
 const OpenKind kKinds[] = {
-    {"text", [](const Ref<FolderItem>& f) { return bool(f->OpenAsTextFile()); }, kLargestTextFile},
-    {"picture", [](const Ref<FolderItem>& f) { return bool(OpenAsPicture(f)); }, kLargestPictureFile},
-    {"binary", [](const Ref<FolderItem>& f) { return bool(f->OpenAsBinaryFile(false)); }, ZipArchive::kLargestEntry},
-    {"sound", [](const Ref<FolderItem>& f) { return bool(OpenAsSound(f)); }, audio::kLargestSoundFile},
+    {"text", [](const Ref<FolderItem>& f) { return bool(f->OpenAsTextFile()); }, kLargestText},
+    // A picture file: 4096 x 4096 pixels of 4 bytes, and 1 MiB for its headers and palette.
+    {"picture", [](const Ref<FolderItem>& f) { return bool(OpenAsPicture(f)); }, 4096 * 4096 * 4 + kMiB},
+    {"binary", [](const Ref<FolderItem>& f) { return bool(f->OpenAsBinaryFile(false)); }, 256 * kMiB},
+    {"sound", [](const Ref<FolderItem>& f) { return bool(OpenAsSound(f)); }, 16 * kMiB},
     {"volume", [](const Ref<FolderItem>& f) { return bool(f->OpenAsVirtualVolume()); }, 0}, // last: not read whole
 };
 
@@ -162,12 +166,12 @@ INSTANTIATE_TEST_SUITE_P(All, FolderItemReadWhole, ::testing::ValuesIn(kKinds, k
 TEST_F(FolderItemTest, TextUpToItsLimitIsReadAndThroughALink)
 {
     const std::string resources = Path("Hueberry.app/Contents/Resources/");
-    std::ofstream(resources + "full.txt") << std::string(kLargestTextFile, 'a');
+    std::ofstream(resources + "full.txt") << std::string(kLargestText, 'a');
     fs::create_symlink(resources + "b.txt", resources + "link.txt");
     auto folder = GetApplicationBundleResources();
     auto full = folder->Child("full.txt")->OpenAsTextFile();
     ASSERT_TRUE(full);
-    EXPECT_EQ(full->ReadAll().size(), kLargestTextFile);
+    EXPECT_EQ(full->ReadAll().size(), kLargestText);
     auto linked = folder->Child("link.txt")->OpenAsTextFile();
     ASSERT_TRUE(linked);
     EXPECT_EQ(linked->ReadAll(), "café");

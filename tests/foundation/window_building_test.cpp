@@ -17,6 +17,20 @@ std::vector<std::string> Names(std::string_view record)
     return names;
 }
 
+// A record's entries as they lie in its bytes: the name, one blank, then the value (Int32 in four
+// bytes big-endian, Boolean in one, a colour as red, green and blue, a string as its Int32 length
+// and its bytes).
+std::string Int(const char* name, std::uint32_t v)
+{
+    return std::string(name) + ' ' + char(v >> 24) + char((v >> 16) & 0xFF) + char((v >> 8) & 0xFF) + char(v & 0xFF);
+}
+std::string Bool(const char* name, bool v) { return std::string(name) + ' ' + char(v ? 1 : 0); }
+std::string Colour(const char* name, int r, int g, int b)
+{
+    return std::string(name) + ' ' + char(r) + char(g) + char(b);
+}
+std::string Text(const char* name, const std::string& v) { return Int(name, std::uint32_t(v.size())) + v; }
+
 constexpr const char* kFrameOrder = "Title Width Height MinWidth MaxWidth MinHeight MaxHeight Placement Frame "
                                     "Composite HasBackColor BackColor Visible FullScreen MenuBarVisible CloseButton "
                                     "Resizeable LiveResize MaximizeButton MinimizeButton MacProcID";
@@ -34,16 +48,14 @@ TEST(LayoutRecords, AFrameGivesEveryEntryInTheOrderNamed)
             "Placement", "Frame", "Composite", "HasBackColor", "BackColor", "Visible", "FullScreen",
             "MenuBarVisible", "CloseButton", "Resizeable", "LiveResize", "MaximizeButton", "MinimizeButton",
             "MacProcID"}));
-    // Written by hand in the same order, the record is the same to the byte.
+    // Written out by hand in the same order, the record is the same to the byte.
     EXPECT_EQ(record.Bytes(),
-        DesignerRecord()
-            .Text("Title", "Preferences").Int("Width", 320).Int("Height", 100).Int("MinWidth", 320)
-            .Int("MaxWidth", 330).Int("MinHeight", 90).Int("MaxHeight", 100).Int("Placement", 2).Int("Frame", 4)
-            .Bool("Composite", true).Bool("HasBackColor", true).Colour("BackColor", RGB(1, 2, 3))
-            .Bool("Visible", true).Bool("FullScreen", false).Bool("MenuBarVisible", true)
-            .Bool("CloseButton", false).Bool("Resizeable", false).Bool("LiveResize", false)
-            .Bool("MaximizeButton", false).Bool("MinimizeButton", true).Int("MacProcID", 0)
-            .Bytes());
+        Text("Title", "Preferences") + Int("Width", 320) + Int("Height", 100) + Int("MinWidth", 320) +
+            Int("MaxWidth", 330) + Int("MinHeight", 90) + Int("MaxHeight", 100) + Int("Placement", 2) +
+            Int("Frame", 4) + Bool("Composite", true) + Bool("HasBackColor", true) + Colour("BackColor", 1, 2, 3) +
+            Bool("Visible", true) + Bool("FullScreen", false) + Bool("MenuBarVisible", true) +
+            Bool("CloseButton", false) + Bool("Resizeable", false) + Bool("LiveResize", false) +
+            Bool("MaximizeButton", false) + Bool("MinimizeButton", true) + Int("MacProcID", 0));
 }
 
 TEST(LayoutRecords, AFrameOrderThatLeavesOutRepeatsOrMisnamesAnEntryIsRefused)
@@ -71,7 +83,7 @@ TEST(LayoutRecords, AFrameOrderThatLeavesOutRepeatsOrMisnamesAnEntryIsRefused)
 TEST(LayoutRecords, TextEntriesFollowThePlacedEntriesInTheOrderNamed)
 {
     const DesignerRecord record = WithText(TabStopControl("StaticText1", 1, 2, 30, 20, 4),
-        {.text = "Hello", .size = 10, .color = kRed, .align = 1, .underline = true},
+        {.text = "Hello", .size = 10, .color = RGB(200, 30, 40), .align = 1, .underline = true},
         "Text  Underline TextColor TextAlign TextSize");
     const auto props = ParseDesignerRecord(record);
     const auto names = Names(record);
@@ -83,7 +95,7 @@ TEST(LayoutRecords, TextEntriesFollowThePlacedEntriesInTheOrderNamed)
     EXPECT_TRUE(props[17].AsBool());
     EXPECT_EQ(props[18].AsString(), "Hello");
     EXPECT_TRUE(props[19].AsBool());
-    EXPECT_EQ(props[20].AsColor(), kRed);
+    EXPECT_EQ(props[20].AsColor().Value(), 0xC81E28u);
     EXPECT_EQ(props[21].AsInt(), 1);
     EXPECT_EQ(props[22].AsInt(), 10);
     EXPECT_THROW(WithText({}, {}, "Text Caption"), UsageError);

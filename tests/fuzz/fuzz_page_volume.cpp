@@ -10,7 +10,6 @@
 #include "classlib/files/FolderItem.h"
 #include "classlib/files/Streams.h"
 #include "classlib/files/VirtualVolume.h"
-#include "classlib/files/ZipArchive.h"
 #include "classlib/picture/Picture.h"
 
 using namespace classlib;
@@ -29,7 +28,7 @@ Ref<Picture> ReadEntry(const Ref<FolderItem>& root, const std::string& name)
     Ref<BinaryStream> stream = entry->OpenAsBinaryFile(false);
     if (!stream)
         return nullptr;
-    fuzz::Check(std::uint64_t(stream->Length()) <= ZipArchive::kLargestEntry, "an entry read is within its limit");
+    fuzz::Check(std::uint64_t(stream->Length()) <= (std::uint64_t(256) << 20), "an entry read is at most 256 MiB");
     const std::string data = stream->Read(stream->Length() & 0xFFFFFFFF);
     stream->Close();
     Ref<Picture> decoded = StringtoPictureMBS(data, "temp", "Image/bmp");

@@ -14,10 +14,11 @@ using namespace classlib;
 
 namespace {
 
+// A decoded picture is at most 4096 pixels on a side.
 bool WithinLimit(const Ref<Picture>& p)
 {
-    return p->Width() >= 1 && p->Height() >= 1 && p->Width() <= kLargestDecodedSide &&
-        p->Height() <= kLargestDecodedSide && p->Image().format() == QImage::Format_RGB32;
+    return p->Width() >= 1 && p->Height() >= 1 && p->Width() <= 4096 && p->Height() <= 4096 &&
+        p->Image().format() == QImage::Format_RGB32;
 }
 
 } // namespace

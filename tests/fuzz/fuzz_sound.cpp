@@ -18,9 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!samples)
         return 0;
     fuzz::Check(!samples->empty() && samples->size() % 2 == 0, "a sound is whole stereo frames");
-    // Resampling may add a few frames at the end.
-    fuzz::Check(samples->size() / 2 <= std::size_t(kLongestSoundSeconds) * kMixRate + 64,
-        "a sound is no longer than an effect can be");
+    // An effect lasts at most 30 seconds; resampling may add a few frames at the end.
+    fuzz::Check(samples->size() / 2 <= std::size_t(30) * kMixRate + 64, "a sound is no longer than an effect can be");
     for (float s : *samples)
         fuzz::Check(std::isfinite(s), "every sample is a number");
     return 0;

@@ -3,7 +3,6 @@
 
 #include "HelpWindowsFixture.h"
 #include "infowindows/wAbout.h"
-#include "shell/common/ProductInfo.h"
 #include "shell/common/ResourceItems.h"
 
 using namespace classlib;
@@ -12,6 +11,9 @@ namespace {
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 QRgb Rgb(QColor c) { return c.rgb() & 0xFFFFFF; }
+
+// The product web page, which the link shows and opens.
+const std::string kProductPage = "https://hueberry.org";
 
 const QColor kLogoColour(230, 40, 40);
 const QColor kBearColour(40, 160, 60);
@@ -36,7 +38,7 @@ TEST_F(AboutWindow, VersionLineCreditsAndLinkInTheirFonts)
 
     EXPECT_EQ(about->Title(), "About");
     EXPECT_EQ(about->StaticText2()->Text(), "v1.0 for Linux");
-    EXPECT_EQ(about->StaticText4()->Text(), kProductWebPage);
+    EXPECT_EQ(about->StaticText4()->Text(), kProductPage);
     EXPECT_EQ(about->StaticText4()->TextColor(), RGB(255, 0, 0));
     EXPECT_TRUE(about->StaticText4()->Underline());
 
@@ -137,7 +139,7 @@ TEST_F(AboutWindow, TheLinkShowsAFingerAndOpensTheProductPageOnce)
 
     QTest::mousePress(link->Widget(), Qt::LeftButton, {}, QPoint(4, 4));
     QTest::mouseRelease(link->Widget(), Qt::LeftButton, {}, QPoint(-40, -300)); // released elsewhere
-    EXPECT_EQ(browser->opened, std::vector<std::string>{kProductWebPage});
+    EXPECT_EQ(browser->opened, std::vector<std::string>{kProductPage});
 
     // The other labels are not links.
     Click(about->StaticText1(), 4, 4);

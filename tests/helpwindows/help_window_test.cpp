@@ -3,7 +3,6 @@
 #include "HelpWindowsFixture.h"
 #include "infowindows/HintWindows.h"
 #include "infowindows/wHelp.h"
-#include "shell/common/ProductInfo.h"
 #include "shell/common/ResourceItems.h"
 
 using namespace classlib;
@@ -25,6 +24,9 @@ const TopicCase kTopics[] = {
     {"StaticText8", "Use and Distribution", "text 7"},
     {"StaticText9", "Other Titles", "text 8"},
 };
+
+// The product web page, which the link shows and opens.
+const std::string kProductPage = "https://hueberry.org";
 
 const char* const kAllLabels[] = {"StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText5",
     "StaticText7", "StaticText8", "StaticText9"};
@@ -69,7 +71,7 @@ TEST_F(HelpWindow, OpensOnTheWelcomeTextInTheSettingsFontWithTheAddressAsLink)
     EXPECT_EQ(Label("StaticText6"), nullptr);
 
     auto link = Label("StaticText1");
-    EXPECT_EQ(link->Text(), kProductWebPage);
+    EXPECT_EQ(link->Text(), kProductPage);
     EXPECT_EQ(link->TextColor(), RGB(255, 0, 0));
     EXPECT_EQ(link->TextAlign(), 1);
 }
@@ -172,7 +174,7 @@ TEST_F(HelpWindow, TheLinkOpensTheProductPageOnceAndLeavesTheTextAlone)
     WriteKnownTexts();
     help = ::wHelp();
     ClickLabel("StaticText1");
-    EXPECT_EQ(browser->opened, std::vector<std::string>{kProductWebPage});
+    EXPECT_EQ(browser->opened, std::vector<std::string>{kProductPage});
     EXPECT_EQ(Shown(), "text 0");
 }
 

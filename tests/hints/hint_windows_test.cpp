@@ -161,9 +161,12 @@ TEST_P(EachHint, ShowsTheBearLeftOfTheMessage)
     const auto bear = ::bear();
     ASSERT_TRUE(bear);
     EXPECT_EQ(hint->Canvas1()->Backdrop(), bear);
+    // The picture the PICT file was made from.
+    const QImage rose = QImage(QStringLiteral(HUEBERRY_TEST_SOURCE_DIR "/tests/picture/fixtures/rose.png"));
+    ASSERT_FALSE(rose.isNull());
     const QImage shown = Grab(hint->Canvas1()->Widget());
     for (QPoint p : {QPoint(10, 10), QPoint(50, 40), QPoint(65, 20)})
-        EXPECT_EQ(shown.pixel(p) & 0xFFFFFF, bear->Image().pixel(p) & 0xFFFFFF) << p.x() << "," << p.y();
+        EXPECT_EQ(shown.pixel(p) & 0xFFFFFF, rose.pixel(p) & 0xFFFFFF) << p.x() << "," << p.y();
 }
 
 TEST_P(EachHint, WithoutTheBearShowsAnEmptyAreaAndStillWorks)
