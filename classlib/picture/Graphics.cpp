@@ -1,8 +1,11 @@
 #include "classlib/picture/Graphics.h"
 
+#include <utility>
+
 #include <QImage>
 #include <QPainter>
 
+#include "classlib/picture/PaintRecording.h"
 #include "classlib/picture/Picture.h"
 
 namespace classlib {
@@ -14,21 +17,24 @@ Graphics::Graphics(QImage* image, std::function<void()> changed)
 
 Graphics::Graphics(Picture* picture) : picture_(picture), width_(picture->Width()), height_(picture->Height()) {}
 
-Graphics::Graphics(QPainter* painter, int width, int height, double scale)
-    : painter_(painter), width_(width), height_(height), scale_(scale)
+Graphics::Graphics(PaintRecording* recording, int width, int height, double scale)
+    : recording_(recording), width_(width), height_(height), scale_(scale)
 {
 }
 
 Graphics::~Graphics() = default;
 
+// draw keeps by value what it draws, as a recording plays it after the call.
 template <class F>
 void Graphics::Paint(F&& draw)
 {
-    if (painter_) {
-        painter_->save();
-        painter_->scale(scale_, scale_);
-        draw(*painter_);
-        painter_->restore();
+    if (recording_) {
+        recording_->Add([scale = scale_, draw = std::forward<F>(draw)](QPainter& p) {
+            p.save();
+            p.scale(scale, scale);
+            draw(p);
+            p.restore();
+        });
         return;
     }
     if (picture_) {
@@ -59,24 +65,23 @@ void Graphics::FillRect(int x, int y, int width, int height)
         picture_->FillWith(c.rgb()); // the whole picture: one colour, no pixel touched yet
         return;
     }
-    Paint([&](QPainter& p) { p.fillRect(QRect(x, y, width, height), c); });
+    Paint([rect = QRect(x, y, width, height), c](QPainter& p) { p.fillRect(rect, c); });
 }
 
 void Graphics::DrawPicture(const Ref<Picture>& picture, int x, int y)
 {
     if (picture_ && x == 0 && y == 0 && picture_->CoverWith(*picture))
         return;
-    const QImage& img = picture->Drawable();
-    Paint([&](QPainter& p) { p.drawImage(QPoint(x, y), img); });
+    Paint([img = picture->Drawable(), at = QPoint(x, y)](QPainter& p) { p.drawImage(at, img); });
 }
 
 void Graphics::DrawPicture(const Ref<Picture>& picture, int x, int y, int width, int height, int sourceX,
     int sourceY, int sourceWidth, int sourceHeight)
 {
-    const QImage& img = picture->Drawable();
-    Paint([&](QPainter& p) {
+    Paint([img = picture->Drawable(), target = QRectF(x, y, width, height),
+              source = QRectF(sourceX, sourceY, sourceWidth, sourceHeight)](QPainter& p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawImage(QRectF(x, y, width, height), img, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+        p.drawImage(target, img, source);
     });
 }
 

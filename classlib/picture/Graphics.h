@@ -12,6 +12,7 @@ class QPainter;
 namespace classlib {
 
 class Picture;
+class PaintRecording;
 
 class Graphics {
 public:
@@ -19,9 +20,9 @@ public:
     Graphics(QImage* image, std::function<void()> changed);
     // Draws into a picture.
     explicit Graphics(Picture* picture);
-    // Draws through a painter that lives as long as this object (a printed page). scale maps
-    // this Graphics' units to the painter's.
-    Graphics(QPainter* painter, int width, int height, double scale);
+    // Draws into a recording that outlives this object, to be played onto a painter later (a
+    // printed page). scale maps this Graphics' units to that painter's.
+    Graphics(PaintRecording* recording, int width, int height, double scale);
     virtual ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -47,7 +48,7 @@ private:
 
     QImage* image_ = nullptr;
     Picture* picture_ = nullptr;
-    QPainter* painter_ = nullptr;
+    PaintRecording* recording_ = nullptr;
     std::function<void()> changed_;
     int width_ = 0;
     int height_ = 0;

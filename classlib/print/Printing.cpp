@@ -1,5 +1,7 @@
 #include "classlib/print/Printing.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -8,6 +10,7 @@
 
 #include "classlib/core/EventLoop.h"
 #include "classlib/core/Services.h"
+#include "classlib/picture/PaintRecording.h"
 
 namespace classlib {
 
@@ -55,16 +58,53 @@ PrinterSetup::~PrinterSetup() = default;
 
 bool PrinterSetup::PageSetupDialog() { return PrintDialogs().PageSetup(*printer_); }
 
-PrinterGraphics::PrinterGraphics(std::shared_ptr<QPrinter> printer, std::unique_ptr<QPainter> painter, int width,
-    int height, double scale)
-    : Graphics(painter.get(), width, height, scale), printer_(std::move(printer)), painter_(std::move(painter))
+bool PrintDialogService::PrinterMakesCopies(const QPrinter& printer) { return printer.supportsMultipleCopies(); }
+
+PrinterGraphics::PrinterGraphics(std::shared_ptr<QPrinter> printer, std::unique_ptr<QPainter> painter,
+    std::unique_ptr<PaintRecording> page, int width, int height, double scale)
+    : Graphics(page.get(), width, height, scale), printer_(std::move(printer)), painter_(std::move(painter)),
+      page_(std::move(page))
 {
 }
 
 PrinterGraphics::~PrinterGraphics()
 {
-    if (painter_ && painter_->end()) // the page goes to the printer
+    const bool printed = PrintCopies();
+    if (painter_->end() && printed) // the job goes to the printer
         PrintDialogs().PageSent(*printer_);
+}
+
+// A printer that cannot make copies (a PDF file) is given the page once for every copy.
+bool PrinterGraphics::PrintCopies()
+{
+    const int copies = PrintDialogs().PrinterMakesCopies(*printer_) ? 1 : std::max(1, printer_->copyCount());
+    const PaintRecording* pages[] = {page_.get()}; // the job is this one page
+    bool first = true;
+    for (int page : PagesForCopies(int(std::size(pages)), copies, printer_->collateCopies())) {
+        if (!first && !printer_->newPage())
+            return false;
+        first = false;
+        pages[page]->PlayOnto(*painter_);
+    }
+    return true;
+}
+
+std::vector<int> PagesForCopies(int pages, int copies, bool collate)
+{
+    std::vector<int> order;
+    if (pages <= 0 || copies <= 0)
+        return order;
+    order.reserve(std::size_t(pages) * std::size_t(copies));
+    if (collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            for (int page = 0; page < pages; ++page)
+                order.push_back(page);
+    } else {
+        for (int page = 0; page < pages; ++page)
+            for (int copy = 0; copy < copies; ++copy)
+                order.push_back(page);
+    }
+    return order;
 }
 
 Ref<Graphics> OpenPrinterDialog(PrinterSetup& setup)
@@ -80,8 +120,8 @@ Ref<Graphics> OpenPrinterDialog(PrinterSetup& setup)
         return nullptr;
     const double scale = printer->resolution() / 72.0;
     const QRectF points = printer->pageLayout().paintRect(QPageLayout::Point);
-    return Ref<Graphics>(std::make_shared<PrinterGraphics>(printer, std::move(painter), int(points.width()),
-        int(points.height()), scale));
+    return Ref<Graphics>(std::make_shared<PrinterGraphics>(printer, std::move(painter),
+        std::make_unique<PaintRecording>(), int(points.width()), int(points.height()), scale));
 }
 
 } // namespace classlib

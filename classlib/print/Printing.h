@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "classlib/core/Ref.h"
 #include "classlib/picture/Graphics.h"
@@ -14,6 +15,8 @@ class QPrinter;
 class QPainter;
 
 namespace classlib {
+
+class PaintRecording;
 
 class PrinterSetup {
 public:
@@ -29,17 +32,27 @@ private:
     std::shared_ptr<QPrinter> printer_;
 };
 
-// One printed page. Its pictures are printed when it is released.
+// One printed page. What is drawn on it is kept and printed when it is released: once where the
+// printer makes the copies itself, else once for every copy asked for.
 class PrinterGraphics : public Graphics {
 public:
-    PrinterGraphics(std::shared_ptr<QPrinter> printer, std::unique_ptr<QPainter> painter, int width, int height,
-        double scale);
+    // painter is active on printer.
+    PrinterGraphics(std::shared_ptr<QPrinter> printer, std::unique_ptr<QPainter> painter,
+        std::unique_ptr<PaintRecording> page, int width, int height, double scale);
     ~PrinterGraphics() override;
 
 private:
+    bool PrintCopies();
+
     std::shared_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<PaintRecording> page_;
 };
+
+// The order in which the pages of a job (numbered from 0) print when its copies are made by
+// printing them again: collated, one whole copy after another (0 1 0 1); otherwise each page as
+// many times over before the next (0 0 1 1).
+std::vector<int> PagesForCopies(int pages, int copies, bool collate);
 
 // Shows the print dialog for the setup; the page's Graphics, or nil when cancelled.
 Ref<Graphics> OpenPrinterDialog(PrinterSetup& setup);
@@ -51,6 +64,9 @@ public:
     virtual ~PrintDialogService() = default;
     virtual bool PageSetup(QPrinter& printer) = 0;
     virtual bool Print(QPrinter& printer) = 0;
+    // Whether the printer chosen in the print dialog makes the copies asked for itself (a
+    // spooler does; a PDF file does not).
+    virtual bool PrinterMakesCopies(const QPrinter& printer);
     // The page has gone to the printer (its Graphics was released).
     virtual void PageSent(const QPrinter& /*printer*/) {}
 };

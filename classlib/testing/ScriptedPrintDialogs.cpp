@@ -29,6 +29,11 @@ bool ScriptedPrintDialogs::Print(QPrinter& printer)
     return confirmPrint_;
 }
 
+bool ScriptedPrintDialogs::PrinterMakesCopies(const QPrinter& printer)
+{
+    return printerMakesCopies || PrintDialogService::PrinterMakesCopies(printer);
+}
+
 void ScriptedPrintDialogs::PageSent(const QPrinter& printer)
 {
     if (pageSent)
