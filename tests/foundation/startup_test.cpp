@@ -159,6 +159,11 @@ TEST(StartUp, ProgramStartUpBuildsAppMenuBarAndDefaultWindow)
     EXPECT_TRUE(::App()->HasMenuHandler("HelpAbout"));
     EXPECT_TRUE(::App()->HasMenuHandler("EditPreferences"));
     EXPECT_TRUE(mGlobals::sndStartProg);
+    // The tone routines play on that window.
+    mGlobals::mPlayTone();
+    EXPECT_EQ(w.As<hueberry::wColoringPages>()->ToneTimer()->Mode(), 2);
+    w.As<hueberry::wColoringPages>()->ToneTimer()->SetMode(0);
+    mGlobals::bPlay = false;
     CloseAllWindows();
     ResetQuitForTesting();
     RuntimeRegisterAppObject(nullptr);
