@@ -197,7 +197,4 @@ void wColoringPages::AddMenuHandlers(Ref<Window> target)
 
 } // namespace hueberry
 
-Ref<hueberry::wColoringPages> wColoringPages()
-{
-    return ImplicitWindow<hueberry::wColoringPages>("wColoringPages.wColoringPages");
-}
+Ref<hueberry::wColoringPages> wColoringPages() { return ImplicitWindow<hueberry::wColoringPages>(); }

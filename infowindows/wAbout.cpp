@@ -95,4 +95,4 @@ void wAbout::StaticText4_MouseUp(int, int) { ShowURL(kProductWebPage); }
 
 } // namespace hueberry
 
-Ref<hueberry::wAbout> wAbout() { return ImplicitWindow<hueberry::wAbout>("wAbout.wAbout"); }
+Ref<hueberry::wAbout> wAbout() { return ImplicitWindow<hueberry::wAbout>(); }

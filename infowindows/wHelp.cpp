@@ -195,4 +195,4 @@ void wHelp::StaticText9_MouseUp(int, int) { ShowTopic(::ReadMeFirstMac8()); }
 
 } // namespace hueberry
 
-Ref<hueberry::wHelp> wHelp() { return ImplicitWindow<hueberry::wHelp>("wHelp.wHelp"); }
+Ref<hueberry::wHelp> wHelp() { return ImplicitWindow<hueberry::wHelp>(); }

@@ -130,7 +130,7 @@ TEST(StartUp, ApplicationOpenCompletesBeforeWindowOpen)
         RuntimeRegisterAppObject(app);
         auto w = New<OrderWindow>();
         w->log = &log;
-        w->Constructor("OrderWindow.OrderWindow");
+        w->Constructor();
         log.push_back("start-up ends");
     });
     QuitSoon();
@@ -152,7 +152,7 @@ TEST(StartUp, ProgramStartUpBuildsAppMenuBarAndDefaultWindow)
     EXPECT_EQ(RuntimeRun(), 0);
     ASSERT_TRUE(::App());
     EXPECT_EQ(::App()->MenuBar().get(), ::MenuBar1().get());
-    auto w = GetImplicitWindow("wColoringPages.wColoringPages");
+    auto w = GetImplicitWindow<hueberry::wColoringPages>();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->MenuBar().get(), ::MenuBar1().get());
     EXPECT_TRUE(::App()->HasMenuHandler("mHelpWith"));
@@ -161,8 +161,8 @@ TEST(StartUp, ProgramStartUpBuildsAppMenuBarAndDefaultWindow)
     EXPECT_TRUE(mGlobals::sndStartProg);
     // The tone routines play on that window.
     mGlobals::mPlayTone();
-    EXPECT_EQ(w.As<hueberry::wColoringPages>()->ToneTimer()->Mode(), 2);
-    w.As<hueberry::wColoringPages>()->ToneTimer()->SetMode(0);
+    EXPECT_EQ(w->ToneTimer()->Mode(), 2);
+    w->ToneTimer()->SetMode(0);
     mGlobals::bPlay = false;
     CloseAllWindows();
     ResetQuitForTesting();

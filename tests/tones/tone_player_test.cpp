@@ -202,10 +202,10 @@ protected:
 
 TEST_F(TonePlayerWithoutWindow, ATonePlaysOnAColouringWindowMadeForIt)
 {
-    ASSERT_FALSE(GetImplicitWindow("wColoringPages.wColoringPages"));
+    ASSERT_FALSE(GetImplicitWindow<hueberry::wColoringPages>());
     mGlobals::iTone = 76;
     mGlobals::mPlayTone();
-    w = GetImplicitWindow("wColoringPages.wColoringPages").As<hueberry::wColoringPages>();
+    w = GetImplicitWindow<hueberry::wColoringPages>();
     ASSERT_TRUE(w);
     EXPECT_TRUE(mGlobals::bPlay);
     EXPECT_EQ(w->ToneTimer()->Mode(), 2);
