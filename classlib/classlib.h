@@ -33,4 +33,3 @@
 #include "classlib/ui/Timer.h"
 #include "classlib/ui/Window.h"
 #include "classlib/ui/WindowBuilding.h"
-#include "classlib/ui/WindowClasses.h"

@@ -9,6 +9,7 @@
 
 #include "classlib/classlib.h"
 #include "shell/common/MenuBar1.h"
+#include "shell/common/mGlobals.h"
 
 namespace hueberry {
 
@@ -119,3 +120,6 @@ public:
 
 // The window's single instance, made when there is none.
 classlib::Ref<hueberry::wColoringPages> wColoringPages();
+// Its note player and tone timer, reached through the accessor: what the tone routines drive
+// (start-up hands this to mGlobals::toneOutput).
+mGlobals::ToneOutput ToneOutputOfColouringWindow();

@@ -197,12 +197,4 @@ void wColoringPages::AddMenuHandlers(Ref<Window> target)
 
 } // namespace hueberry
 
-namespace {
-// Known by name too: the tone routines below this window reach it so.
-const WindowClass<hueberry::wColoringPages> kClass("wColoringPages.wColoringPages");
-} // namespace
-
-Ref<hueberry::wColoringPages> wColoringPages()
-{
-    return ImplicitWindow<hueberry::wColoringPages>("wColoringPages.wColoringPages");
-}
+Ref<hueberry::wColoringPages> wColoringPages() { return ImplicitWindow<hueberry::wColoringPages>(); }

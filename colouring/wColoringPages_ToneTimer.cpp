@@ -27,3 +27,9 @@ void wColoringPages::Timer2_Action()
 }
 
 } // namespace hueberry
+
+mGlobals::ToneOutput ToneOutputOfColouringWindow()
+{
+    const auto w = ::wColoringPages();
+    return {w->NotePlayer1(), w->ToneTimer()};
+}

@@ -10,17 +10,24 @@ namespace hueberry {
 
 namespace {
 
-const HintDesign kCurrentColor{"wCurrentColorMsg.wCurrentColorMsg",
+// The hint's single instance, or nil: the window its "OK" button closes.
+template <class Hint>
+Ref<Window> Instance()
+{
+    return GetImplicitWindow<Hint>();
+}
+
+const HintDesign kCurrentColor{&Instance<wCurrentColorMsg>,
     "This circle displays the currently selected color.", nullptr, 1, 36, 22, false, true,
     &mGlobals::bCurrColorWinOpen};
-const HintDesign kDarker{"wDarkerMsg.wDarkerMsg",
+const HintDesign kDarker{&Instance<wDarkerMsg>,
     "Tap the D key on your keyboard to DARKEN the currently selected color.", nullptr, 0, 27, 44, true, true,
     &mGlobals::bDarkerWinOpen};
-const HintDesign kLighter{"wLighterMsg.wLighterMsg",
+const HintDesign kLighter{&Instance<wLighterMsg>,
     "Tap the L key on your keyboard to LIGHTEN the currently selected color.", nullptr, 0, 27, 44, true, true,
     &mGlobals::bLighterCWinOpen};
 // The command key is Ctrl on this platform: the hint names the shortcut that really works.
-const HintDesign kPrint{"wPrintMsg.wPrintMsg", "Printing has not been enabled.  Ctrl+H for more info.",
+const HintDesign kPrint{&Instance<wPrintMsg>, "Printing has not been enabled.  Ctrl+H for more info.",
     "Printing has not been enabled.  Press control plus H for more info.", 1, 27, 44, false, false,
     &mGlobals::bPrintWinOpen};
 
@@ -76,7 +83,7 @@ void HintWindow::CreateControls0()
 void HintWindow::PushButton1_Action()
 {
     *design_.openFlag = false;
-    GetImplicitWindow(design_.className)->Close();
+    design_.instance()->Close();
 }
 
 void HintWindow::Event_Open()
@@ -104,10 +111,7 @@ wPrintMsg::wPrintMsg() : HintWindow(kPrint) {}
 
 } // namespace hueberry
 
-Ref<hueberry::wCurrentColorMsg> wCurrentColorMsg()
-{
-    return ImplicitWindow<hueberry::wCurrentColorMsg>("wCurrentColorMsg.wCurrentColorMsg");
-}
-Ref<hueberry::wDarkerMsg> wDarkerMsg() { return ImplicitWindow<hueberry::wDarkerMsg>("wDarkerMsg.wDarkerMsg"); }
-Ref<hueberry::wLighterMsg> wLighterMsg() { return ImplicitWindow<hueberry::wLighterMsg>("wLighterMsg.wLighterMsg"); }
-Ref<hueberry::wPrintMsg> wPrintMsg() { return ImplicitWindow<hueberry::wPrintMsg>("wPrintMsg.wPrintMsg"); }
+Ref<hueberry::wCurrentColorMsg> wCurrentColorMsg() { return ImplicitWindow<hueberry::wCurrentColorMsg>(); }
+Ref<hueberry::wDarkerMsg> wDarkerMsg() { return ImplicitWindow<hueberry::wDarkerMsg>(); }
+Ref<hueberry::wLighterMsg> wLighterMsg() { return ImplicitWindow<hueberry::wLighterMsg>(); }
+Ref<hueberry::wPrintMsg> wPrintMsg() { return ImplicitWindow<hueberry::wPrintMsg>(); }

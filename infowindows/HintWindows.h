@@ -9,7 +9,7 @@
 namespace hueberry {
 
 struct HintDesign {
-    const char* className;
+    classlib::Ref<classlib::Window> (*instance)(); // the window's single instance, or nil
     const char* message;
     const char* spoken; // nullptr: the message itself
     int textAlign;

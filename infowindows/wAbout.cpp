@@ -95,9 +95,4 @@ void wAbout::StaticText4_MouseUp(int, int) { ShowURL(kProductWebPage); }
 
 } // namespace hueberry
 
-namespace {
-// Known by name too: the Help menu's actions below this window open it so.
-const WindowClass<hueberry::wAbout> kClass("wAbout.wAbout");
-} // namespace
-
-Ref<hueberry::wAbout> wAbout() { return ImplicitWindow<hueberry::wAbout>("wAbout.wAbout"); }
+Ref<hueberry::wAbout> wAbout() { return ImplicitWindow<hueberry::wAbout>(); }

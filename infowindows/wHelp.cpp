@@ -195,9 +195,4 @@ void wHelp::StaticText9_MouseUp(int, int) { ShowTopic(::ReadMeFirstMac8()); }
 
 } // namespace hueberry
 
-namespace {
-// Known by name too: the Help menu's actions below this window open it so.
-const WindowClass<hueberry::wHelp> kClass("wHelp.wHelp");
-} // namespace
-
-Ref<hueberry::wHelp> wHelp() { return ImplicitWindow<hueberry::wHelp>("wHelp.wHelp"); }
+Ref<hueberry::wHelp> wHelp() { return ImplicitWindow<hueberry::wHelp>(); }

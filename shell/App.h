@@ -24,6 +24,7 @@ void Startup();
 void RuntimeInitExternalClasses();
 void InitPluginEntrypoints();
 void InitFileTypes();
+void InitToneRoutines();
 void NewAppInstance();
 void ApplicationAddMenuHandlers();
 void MakeDefaultView();

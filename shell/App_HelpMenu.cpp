@@ -1,6 +1,8 @@
 // The Help menu, handled by the application object whatever window is in front: each item shows
-// its window. The help and about windows lie in a layer above this one and are named by class.
+// its window.
 
+#include "infowindows/wAbout.h"
+#include "infowindows/wHelp.h"
 #include "shell/App.h"
 #include "shell/common/MenuBar1.h"
 #include "shell/wPreferences.h"
@@ -18,13 +20,13 @@ void App::Event_EnableMenuItems()
 
 bool App::mHelpWith_Action()
 {
-    ImplicitWindowNamed("wHelp.wHelp")->Show();
+    ::wHelp()->Show();
     return false;
 }
 
 bool App::HelpAbout_Action()
 {
-    ImplicitWindowNamed("wAbout.wAbout")->Show();
+    ::wAbout()->Show();
     return false;
 }
 

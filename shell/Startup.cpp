@@ -1,6 +1,7 @@
 // Start-up, in the order the class library runs it, and the release of the long-lived objects at
 // the end.
 
+#include "colouring/wColoringPages.h"
 #include "shell/App.h"
 #include "shell/common/MenuBar1.h"
 #include "shell/common/ResourceItems.h"
@@ -17,6 +18,10 @@ void InitPluginEntrypoints()
 
 void InitFileTypes() {}
 
+// The tone routines play on the colouring window's note player and timer; the window lies in a
+// layer above theirs, so they are handed the way to reach them.
+void InitToneRoutines() { mGlobals::toneOutput = ToneOutputOfColouringWindow; }
+
 void NewAppInstance()
 {
     auto app = New<hueberry::App>();
@@ -24,14 +29,14 @@ void NewAppInstance()
     RuntimeRegisterAppObject(app);
 }
 
-// The colouring window, named by its class: it lies in a layer above this one.
-void MakeDefaultView() { (void)ImplicitWindowNamed("wColoringPages.wColoringPages"); }
+void MakeDefaultView() { (void)::wColoringPages(); }
 
 void Startup()
 {
     RuntimeInitExternalClasses();
     InitPluginEntrypoints();
     InitFileTypes();
+    InitToneRoutines();
     NewAppInstance();
     ApplicationAddMenuHandlers();
     MakeDefaultView();

@@ -65,4 +65,4 @@ void wPreferences::Event_Open()
 
 } // namespace hueberry
 
-Ref<hueberry::wPreferences> wPreferences() { return ImplicitWindow<hueberry::wPreferences>("wPreferences.wPreferences"); }
+Ref<hueberry::wPreferences> wPreferences() { return ImplicitWindow<hueberry::wPreferences>(); }

@@ -1,5 +1,7 @@
 #include "classlib/ui/Window.h"
 
+#include <typeindex>
+
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -22,9 +24,10 @@ namespace classlib {
 
 namespace {
 
-std::map<std::string, Ref<Window>>& Registry()
+// The single instance of each window class, by the class.
+std::map<std::type_index, Ref<Window>>& Registry()
 {
-    static std::map<std::string, Ref<Window>> windows;
+    static std::map<std::type_index, Ref<Window>> windows;
     return windows;
 }
 
@@ -148,10 +151,9 @@ Window::~Window()
 
 QWidget* Window::TopWidget() const { return frame_; }
 
-void Window::Constructor(const std::string& className)
+void Window::Constructor()
 {
-    className_ = className;
-    Registry()[className] = Ref<Window>(shared_from_this());
+    Registry()[typeid(*this)] = Ref<Window>(shared_from_this());
     Order().push_back(this);
     Layout();
     CreateControls();
@@ -345,7 +347,7 @@ void Window::Close()
         return;
     closed_ = true;
     auto keep = shared_from_this(); // live to the end of this call
-    auto it = Registry().find(className_);
+    auto it = Registry().find(typeid(*this));
     if (it != Registry().end() && it->second.get() == this)
         Registry().erase(it);
     std::erase(Order(), this);
@@ -446,19 +448,10 @@ bool Window::RaiseKeyDown(const std::string& key)
     return Event_KeyDown(key);
 }
 
-Ref<Window> GetImplicitWindow(const std::string& className)
+Ref<Window> ImplicitInstanceOf(const std::type_info& windowClass)
 {
-    auto it = Registry().find(className);
+    auto it = Registry().find(windowClass);
     return it == Registry().end() ? Ref<Window>() : it->second;
-}
-
-Ref<Window> ImplicitWindowMadeBy(const std::string& className, const std::function<Ref<Window>()>& make)
-{
-    if (auto existing = GetImplicitWindow(className))
-        return existing;
-    Ref<Window> w = make();
-    w->Constructor(className);
-    return w;
 }
 
 std::vector<Ref<Window>> OpenWindows()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -34,9 +35,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Builds the window and opens it; registers it first as the single instance of className,
+    // Builds the window and opens it; registers it first as the single instance of its class,
     // so that the accessor returns it while it is being built.
-    void Constructor(const std::string& className);
+    void Constructor();
 
     // Construction events, then the window events.
     virtual void Layout() {}
@@ -113,7 +114,6 @@ private:
     QWidget* content_ = nullptr;
     QMenuBar* qtMenuBar_ = nullptr;
     Ref<classlib::MenuBar> menuBar_;
-    std::string className_;
     std::vector<Ref<Control>> controls_;
     MenuHandlers menuHandlers_;
 
@@ -127,16 +127,26 @@ private:
     QElapsedTimer placedClock_;
 };
 
-// The single instance of a window class, or nil (_GetImplicitWindow).
-Ref<Window> GetImplicitWindow(const std::string& className);
-// The single instance of a window class, made by `make` and built (Window.Constructor) when
-// there is none.
-Ref<Window> ImplicitWindowMadeBy(const std::string& className, const std::function<Ref<Window>()>& make);
-// The accessor pattern: the single instance, made and built when there is none.
+// Each window class has a single instance, known by the class itself (no name): code that
+// reaches a window includes the window's header.
+// The instance that Constructor registered for the class `windowClass`, or nil; for the two below.
+Ref<Window> ImplicitInstanceOf(const std::type_info& windowClass);
+// The single instance of W, or nil (_GetImplicitWindow).
 template <class W>
-Ref<W> ImplicitWindow(const std::string& className)
+Ref<W> GetImplicitWindow()
 {
-    return ImplicitWindowMadeBy(className, [] { return Ref<Window>(New<W>()); }).template As<W>();
+    return ImplicitInstanceOf(typeid(W)).template As<W>();
+}
+// The accessor pattern: the single instance of W, made and built (Window.Constructor) when there
+// is none.
+template <class W>
+Ref<W> ImplicitWindow()
+{
+    if (auto existing = GetImplicitWindow<W>())
+        return existing;
+    auto w = New<W>();
+    w->Constructor();
+    return w;
 }
 // Every window that is not closed, oldest first.
 std::vector<Ref<Window>> OpenWindows();

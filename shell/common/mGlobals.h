@@ -42,6 +42,16 @@ void mLoadPageBackSound();
 void mRandomTone();
 void mPlayTone();
 
+// What mPlayTone drives: the colouring window's note player and tone timer.
+struct ToneOutput {
+    Ref<classlib::NotePlayer> notePlayer;
+    Ref<classlib::Timer> timer;
+};
+// Gives them, through the colouring window's accessor (which makes the window when there is none).
+// The colouring window lies above this module: start-up sets the hook; until then it is empty, and
+// mPlayTone with sound on raises NilObjectException.
+inline ToneOutput (*toneOutput)() = nullptr;
+
 // At the program's end: the font and the sounds, in that order, back to empty and nil.
 void Release();
 

@@ -37,4 +37,4 @@ void wSplash::CreateControls0()
 
 } // namespace hueberry
 
-Ref<hueberry::wSplash> wSplash() { return ImplicitWindow<hueberry::wSplash>("wSplash.wSplash"); }
+Ref<hueberry::wSplash> wSplash() { return ImplicitWindow<hueberry::wSplash>(); }

@@ -37,15 +37,15 @@ TEST(HeldShows, WindowClosedDuringStartUpNeverReachesTheScreen)
         main->open = [&] {
             splash = New<OpeningWindow>();
             log.Watch(splash->TopWidget(), "splash");
-            splash->Constructor("HeldSplash.HeldSplash"); // opens and shows at once
+            splash->Constructor(); // opens and shows at once
             EXPECT_FALSE(splash->TopWidget()->isVisible());
             splash->Close();
             other = New<OpeningWindow>();
             log.Watch(other->TopWidget(), "other");
-            other->Constructor("HeldOther.HeldOther");
+            other->Constructor();
         };
         log.Watch(main->TopWidget(), "main");
-        main->Constructor("HeldMain.HeldMain");
+        main->Constructor();
     });
     QTimer::singleShot(0, [] { RunGuarded([] { Quit(0); }); });
     EXPECT_EQ(RuntimeRun(), 0);
@@ -55,7 +55,7 @@ TEST(HeldShows, WindowClosedDuringStartUpNeverReachesTheScreen)
 
     // After start-up a window shows at once.
     auto later = New<OpeningWindow>();
-    later->Constructor("HeldLater.HeldLater");
+    later->Constructor();
     EXPECT_TRUE(later->TopWidget()->isVisible());
     CloseAllWindows();
     ResetQuitForTesting();

@@ -130,7 +130,7 @@ TEST(StartUp, ApplicationOpenCompletesBeforeWindowOpen)
         RuntimeRegisterAppObject(app);
         auto w = New<OrderWindow>();
         w->log = &log;
-        w->Constructor("OrderWindow.OrderWindow");
+        w->Constructor();
         log.push_back("start-up ends");
     });
     QuitSoon();
@@ -152,13 +152,18 @@ TEST(StartUp, ProgramStartUpBuildsAppMenuBarAndDefaultWindow)
     EXPECT_EQ(RuntimeRun(), 0);
     ASSERT_TRUE(::App());
     EXPECT_EQ(::App()->MenuBar().get(), ::MenuBar1().get());
-    auto w = GetImplicitWindow("wColoringPages.wColoringPages");
+    auto w = GetImplicitWindow<hueberry::wColoringPages>();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->MenuBar().get(), ::MenuBar1().get());
     EXPECT_TRUE(::App()->HasMenuHandler("mHelpWith"));
     EXPECT_TRUE(::App()->HasMenuHandler("HelpAbout"));
     EXPECT_TRUE(::App()->HasMenuHandler("EditPreferences"));
     EXPECT_TRUE(mGlobals::sndStartProg);
+    // The tone routines play on that window.
+    mGlobals::mPlayTone();
+    EXPECT_EQ(w->ToneTimer()->Mode(), 2);
+    w->ToneTimer()->SetMode(0);
+    mGlobals::bPlay = false;
     CloseAllWindows();
     ResetQuitForTesting();
     RuntimeRegisterAppObject(nullptr);

@@ -1,5 +1,5 @@
 // The class library's one way of building a window: frame and text records written in a
-// layout's own order, controls created and bound by name, and windows reached by class name.
+// layout's own order, controls created and bound by name, and each window class's single instance.
 
 #include <gtest/gtest.h>
 
@@ -117,33 +117,51 @@ public:
     int actions = 0;
 };
 
-const WindowClass<CountedWindow> kCounted("CountedWindow.CountedWindow");
+// A class of its own, derived from another window class.
+class DerivedCountedWindow : public CountedWindow {};
 
 } // namespace
 
-TEST(WindowClasses, ARegisteredClassIsMadeOnceByNameAndAgainAfterItsClose)
+TEST(ImplicitWindows, TheAccessorMakesOneInstanceAndANewOneAfterItsClose)
 {
     CountedWindow::opens = 0;
-    Ref<Window> first = ImplicitWindowNamed("CountedWindow.CountedWindow");
-    ASSERT_TRUE(first.As<CountedWindow>());
+    EXPECT_FALSE(GetImplicitWindow<CountedWindow>());
+    EXPECT_FALSE(GetImplicitWindow<CountedWindow>()) << "the query made a window";
+    EXPECT_EQ(CountedWindow::opens, 0);
+
+    Ref<CountedWindow> first = ImplicitWindow<CountedWindow>();
+    ASSERT_TRUE(first);
     EXPECT_EQ(CountedWindow::opens, 1);
-    EXPECT_EQ(ImplicitWindowNamed("CountedWindow.CountedWindow"), first);
-    EXPECT_EQ(GetImplicitWindow("CountedWindow.CountedWindow"), first);
+    EXPECT_EQ(ImplicitWindow<CountedWindow>(), first);
+    EXPECT_EQ(GetImplicitWindow<CountedWindow>(), first);
     EXPECT_EQ(CountedWindow::opens, 1);
 
     // Its control was created and bound by name, the handler called on this window.
     first->Find<CheckBox>("CheckBox1")->SetValue(true);
-    EXPECT_EQ(first.As<CountedWindow>()->actions, 1);
+    EXPECT_EQ(first->actions, 1);
 
     first->Close();
-    Ref<Window> second = ImplicitWindowNamed("CountedWindow.CountedWindow");
+    EXPECT_FALSE(GetImplicitWindow<CountedWindow>());
+    Ref<CountedWindow> second = ImplicitWindow<CountedWindow>();
     EXPECT_NE(second, first);
     EXPECT_EQ(CountedWindow::opens, 2);
     second->Close();
 }
 
-TEST(WindowClasses, AClassNeverRegisteredIsRefusedByName)
+TEST(ImplicitWindows, ADerivedClassHasASingleInstanceOfItsOwn)
 {
-    EXPECT_THROW(ImplicitWindowNamed("wNowhere.wNowhere"), UsageError);
-    EXPECT_FALSE(GetImplicitWindow("wNowhere.wNowhere"));
+    Ref<CountedWindow> base = ImplicitWindow<CountedWindow>();
+    EXPECT_FALSE(GetImplicitWindow<DerivedCountedWindow>());
+    Ref<DerivedCountedWindow> derived = ImplicitWindow<DerivedCountedWindow>();
+    ASSERT_TRUE(derived);
+    EXPECT_NE(Ref<CountedWindow>(derived), base);
+    EXPECT_EQ(GetImplicitWindow<CountedWindow>(), base);
+    EXPECT_EQ(GetImplicitWindow<DerivedCountedWindow>(), derived);
+
+    // Closing one leaves the other.
+    base->Close();
+    EXPECT_FALSE(GetImplicitWindow<CountedWindow>());
+    EXPECT_EQ(GetImplicitWindow<DerivedCountedWindow>(), derived);
+    derived->Close();
+    EXPECT_FALSE(GetImplicitWindow<DerivedCountedWindow>());
 }

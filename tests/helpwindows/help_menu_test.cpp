@@ -22,20 +22,20 @@ TEST_F(HelpMenu, HueberryHelpOpensOneHelpWindowThatKeepsItsTextUntilClosed)
     w->UpdateMenus();
     EXPECT_TRUE(::mHelpWith()->Enabled());
     w->ChooseMenuItem("mHelpWith");
-    auto help = GetImplicitWindow("wHelp.wHelp").As<hueberry::wHelp>();
+    auto help = GetImplicitWindow<hueberry::wHelp>().As<hueberry::wHelp>();
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->TopWidget()->isVisible());
     EXPECT_EQ(help->EditField1()->Text(), "text 0");
 
     Click(help->StaticText7(), 5, 5);
     w->ChooseMenuItem("mHelpWith");
-    EXPECT_EQ(GetImplicitWindow("wHelp.wHelp"), help); // the same window, to the front
+    EXPECT_EQ(GetImplicitWindow<hueberry::wHelp>(), help); // the same window, to the front
     EXPECT_EQ(help->EditField1()->Text(), "text 6");
 
     help->Close();
     EXPECT_FALSE(help->TopWidget()->isVisible());
     w->ChooseMenuItem("mHelpWith");
-    auto again = GetImplicitWindow("wHelp.wHelp").As<hueberry::wHelp>();
+    auto again = GetImplicitWindow<hueberry::wHelp>().As<hueberry::wHelp>();
     ASSERT_TRUE(again);
     EXPECT_NE(again, help);
     EXPECT_EQ(again->EditField1()->Text(), "text 0");
@@ -44,12 +44,12 @@ TEST_F(HelpMenu, HueberryHelpOpensOneHelpWindowThatKeepsItsTextUntilClosed)
 TEST_F(HelpMenu, AboutHueberryOpensOneAboutWindow)
 {
     w->ChooseMenuItem("HelpAbout");
-    auto about = GetImplicitWindow("wAbout.wAbout").As<hueberry::wAbout>();
+    auto about = GetImplicitWindow<hueberry::wAbout>().As<hueberry::wAbout>();
     ASSERT_TRUE(about);
     EXPECT_TRUE(about->TopWidget()->isVisible());
 
     w->ChooseMenuItem("HelpAbout");
-    EXPECT_EQ(GetImplicitWindow("wAbout.wAbout"), about);
+    EXPECT_EQ(GetImplicitWindow<hueberry::wAbout>(), about);
     int aboutWindows = 0;
     for (const auto& open : OpenWindows())
         aboutWindows += open.As<hueberry::wAbout>() != nullptr;
@@ -57,7 +57,7 @@ TEST_F(HelpMenu, AboutHueberryOpensOneAboutWindow)
 
     about->Close();
     w->ChooseMenuItem("HelpAbout");
-    auto again = GetImplicitWindow("wAbout.wAbout");
+    auto again = GetImplicitWindow<hueberry::wAbout>();
     ASSERT_TRUE(again);
     EXPECT_NE(again, about);
 }
@@ -65,13 +65,13 @@ TEST_F(HelpMenu, AboutHueberryOpensOneAboutWindow)
 TEST_F(HelpMenu, TheHelpWindowReachesTheSameHandlersThroughItsOwnMenuBar)
 {
     w->ChooseMenuItem("mHelpWith");
-    auto help = GetImplicitWindow("wHelp.wHelp").As<hueberry::wHelp>();
+    auto help = GetImplicitWindow<hueberry::wHelp>().As<hueberry::wHelp>();
     ASSERT_TRUE(help);
     EXPECT_EQ(help->MenuBar(), ::MenuBar1());
     help->ChooseMenuItem("HelpAbout");
-    EXPECT_TRUE(GetImplicitWindow("wAbout.wAbout"));
+    EXPECT_TRUE(GetImplicitWindow<hueberry::wAbout>());
     help->ChooseMenuItem("mHelpWith");
-    EXPECT_EQ(GetImplicitWindow("wHelp.wHelp"), help);
+    EXPECT_EQ(GetImplicitWindow<hueberry::wHelp>(), help);
 }
 
 TEST_F(HelpMenu, TheMenuActionsReturnFalse)

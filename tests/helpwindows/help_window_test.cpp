@@ -186,7 +186,7 @@ TEST_F(HelpWindow, PrintWhilePrintingIsDisabledShowsTheHintAndActivationClosesIt
     EXPECT_TRUE(help->FilePrint()->Enabled());
 
     help->ChooseMenuItem("FilePrint");
-    auto hint = GetImplicitWindow("wPrintMsg.wPrintMsg");
+    auto hint = GetImplicitWindow<hueberry::wPrintMsg>();
     ASSERT_TRUE(hint);
     EXPECT_TRUE(hint->TopWidget()->isVisible());
     EXPECT_TRUE(mGlobals::bPrintWinOpen);
@@ -194,10 +194,10 @@ TEST_F(HelpWindow, PrintWhilePrintingIsDisabledShowsTheHintAndActivationClosesIt
     help->RaiseActivate();
     EXPECT_FALSE(mGlobals::bPrintWinOpen);
     EXPECT_TRUE(hint->IsClosed());
-    EXPECT_EQ(GetImplicitWindow("wPrintMsg.wPrintMsg"), nullptr);
+    EXPECT_EQ(GetImplicitWindow<hueberry::wPrintMsg>(), nullptr);
 
     help->RaiseActivate(); // nothing flagged: nothing to close, nothing made
-    EXPECT_EQ(GetImplicitWindow("wPrintMsg.wPrintMsg"), nullptr);
+    EXPECT_EQ(GetImplicitWindow<hueberry::wPrintMsg>(), nullptr);
 }
 
 TEST_F(HelpWindow, PrintWhilePrintingIsEnabledShowsNoHint)
@@ -208,7 +208,7 @@ TEST_F(HelpWindow, PrintWhilePrintingIsEnabledShowsNoHint)
     EXPECT_TRUE(help->FilePrint()->Enabled());
     EXPECT_FALSE(help->FilePrint_Action());
     help->ChooseMenuItem("FilePrint");
-    EXPECT_EQ(GetImplicitWindow("wPrintMsg.wPrintMsg"), nullptr);
+    EXPECT_EQ(GetImplicitWindow<hueberry::wPrintMsg>(), nullptr);
     EXPECT_FALSE(mGlobals::bPrintWinOpen);
 }
 

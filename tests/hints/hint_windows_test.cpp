@@ -15,10 +15,17 @@ using listening::Grab;
 
 namespace {
 
+// The single instance of a window class, or nil.
+template <class W>
+Ref<Window> Existing()
+{
+    return GetImplicitWindow<W>();
+}
+
 struct Hint {
     const char* name;
     std::function<Ref<hueberry::HintWindow>()> accessor;
-    const char* className;
+    Ref<Window> (*existing)();
     bool* flag;
     const char* message;
     const char* spoken;
@@ -26,17 +33,18 @@ struct Hint {
 };
 
 const Hint kHints[] = {
-    {"CurrentColor", [] { return Ref<hueberry::HintWindow>(::wCurrentColorMsg()); }, "wCurrentColorMsg.wCurrentColorMsg",
-        &mGlobals::bCurrColorWinOpen, "This circle displays the currently selected color.",
-        "This circle displays the currently selected color.", 1, 36, 22},
-    {"Darker", [] { return Ref<hueberry::HintWindow>(::wDarkerMsg()); }, "wDarkerMsg.wDarkerMsg",
+    {"CurrentColor", [] { return Ref<hueberry::HintWindow>(::wCurrentColorMsg()); },
+        &Existing<hueberry::wCurrentColorMsg>, &mGlobals::bCurrColorWinOpen,
+        "This circle displays the currently selected color.", "This circle displays the currently selected color.", 1,
+        36, 22},
+    {"Darker", [] { return Ref<hueberry::HintWindow>(::wDarkerMsg()); }, &Existing<hueberry::wDarkerMsg>,
         &mGlobals::bDarkerWinOpen, "Tap the D key on your keyboard to DARKEN the currently selected color.",
         "Tap the D key on your keyboard to DARKEN the currently selected color.", 0, 27, 44},
-    {"Lighter", [] { return Ref<hueberry::HintWindow>(::wLighterMsg()); }, "wLighterMsg.wLighterMsg",
+    {"Lighter", [] { return Ref<hueberry::HintWindow>(::wLighterMsg()); }, &Existing<hueberry::wLighterMsg>,
         &mGlobals::bLighterCWinOpen, "Tap the L key on your keyboard to LIGHTEN the currently selected color.",
         "Tap the L key on your keyboard to LIGHTEN the currently selected color.", 0, 27, 44},
-    {"Print", [] { return Ref<hueberry::HintWindow>(::wPrintMsg()); }, "wPrintMsg.wPrintMsg", &mGlobals::bPrintWinOpen,
-        "Printing has not been enabled.  Ctrl+H for more info.",
+    {"Print", [] { return Ref<hueberry::HintWindow>(::wPrintMsg()); }, &Existing<hueberry::wPrintMsg>,
+        &mGlobals::bPrintWinOpen, "Printing has not been enabled.  Ctrl+H for more info.",
         "Printing has not been enabled.  Press control plus H for more info.", 1, 27, 44},
 };
 
@@ -79,7 +87,7 @@ TEST_P(EachHint, OpensWithItsMessageSpeaksItAndSetsItsFlag)
     const Hint& h = GetParam();
     ASSERT_FALSE(*h.flag);
     auto hint = ShowHint(h);
-    EXPECT_EQ(GetImplicitWindow(h.className), Ref<Window>(hint));
+    EXPECT_EQ(h.existing(), Ref<Window>(hint));
     EXPECT_TRUE(*h.flag);
     EXPECT_TRUE(hint->TopWidget()->isVisible());
     EXPECT_EQ(hint->Title(), "");
@@ -115,12 +123,12 @@ TEST_P(EachHint, OKClosesItAndClearsTheFlag)
     auto hint = ShowHint(h);
     QTest::mouseClick(hint->PushButton1()->Widget(), Qt::LeftButton);
     EXPECT_FALSE(*h.flag);
-    EXPECT_FALSE(GetImplicitWindow(h.className));
+    EXPECT_FALSE(h.existing());
     EXPECT_FALSE(hint->TopWidget()->isVisible());
 
     // The colouring window's next activation leaves it closed and silent.
     w->RaiseActivate();
-    EXPECT_FALSE(GetImplicitWindow(h.className));
+    EXPECT_FALSE(h.existing());
     EXPECT_EQ(audio->SpokenTexts().size(), 1u);
 
     // Shown again, it is a new window that speaks again.
@@ -136,12 +144,12 @@ TEST_P(EachHint, ReturnPressesOK)
     auto hint = ShowHint(h);
     QTest::keyClick(hint->TopWidget(), Qt::Key_Return);
     EXPECT_FALSE(*h.flag);
-    EXPECT_FALSE(GetImplicitWindow(h.className));
+    EXPECT_FALSE(h.existing());
 
     auto again = ShowHint(h);
     EXPECT_TRUE(again->RaiseKeyDown("\r"));
     EXPECT_FALSE(*h.flag);
-    EXPECT_FALSE(GetImplicitWindow(h.className));
+    EXPECT_FALSE(h.existing());
 }
 
 TEST_P(EachHint, WithSoundOffOpensSilentlyAndStillSetsTheFlag)
@@ -209,7 +217,7 @@ TEST_F(HintWindows, ActivationClosesEveryFlaggedHintInOrder)
     EXPECT_EQ(order.received, (std::vector<std::string>{"CurrentColor", "Darker", "Lighter", "Print"}));
     for (const Hint& h : kHints) {
         EXPECT_FALSE(*h.flag) << h.name;
-        EXPECT_FALSE(GetImplicitWindow(h.className)) << h.name;
+        EXPECT_FALSE(h.existing()) << h.name;
     }
     // Shown again after that, a hint speaks again.
     ShowHint(kHints[1]);
@@ -222,7 +230,7 @@ TEST_F(HintWindows, ActivationWithNoHintOpenTouchesNothing)
     w->RaiseActivate();
     for (const Hint& h : kHints) {
         EXPECT_FALSE(*h.flag) << h.name;
-        EXPECT_FALSE(GetImplicitWindow(h.className)) << h.name;
+        EXPECT_FALSE(h.existing()) << h.name;
     }
     EXPECT_TRUE(audio->SpokenTexts().empty());
 }
@@ -233,10 +241,10 @@ TEST_F(HintWindows, ActivationClosesOnlyTheFlaggedOnes)
     auto lighter = ShowHint(kHints[2]);
     QTest::mouseClick(lighter->PushButton1()->Widget(), Qt::LeftButton);
     w->RaiseActivate();
-    EXPECT_FALSE(GetImplicitWindow(kHints[1].className));
+    EXPECT_FALSE(kHints[1].existing());
     EXPECT_FALSE(mGlobals::bDarkerWinOpen);
-    EXPECT_FALSE(GetImplicitWindow(kHints[0].className)) << "activation made a hint that was never open";
-    EXPECT_FALSE(GetImplicitWindow(kHints[3].className)) << "activation made a hint that was never open";
+    EXPECT_FALSE(kHints[0].existing()) << "activation made a hint that was never open";
+    EXPECT_FALSE(kHints[3].existing()) << "activation made a hint that was never open";
 }
 
 TEST_F(HintWindows, QuitIsEnabledWhileAHintIsInFront)

@@ -2,6 +2,7 @@
 // coloured, the splash gone, and the start sound at volume 90.
 
 #include "classlib/testing/OfflineAudio.h"
+#include "shell/common/wSplash.h"
 #include "support/ColouringFixture.h"
 #include "support/Listening.h"
 
@@ -34,7 +35,7 @@ TEST_F(Opening, ShowsPageOneWithWhiteSelectedAndNumbersChecked)
 
 TEST_F(Opening, SplashIsGoneOnceTheWindowIsOpen)
 {
-    EXPECT_FALSE(GetImplicitWindow("wSplash.wSplash"));
+    EXPECT_FALSE(GetImplicitWindow<hueberry::wSplash>());
     for (const auto& window : OpenWindows())
         EXPECT_NE(window->Width(), 479) << "a splash-sized window is still open";
 }

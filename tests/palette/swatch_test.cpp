@@ -216,10 +216,17 @@ TEST_F(Palette, DarkerAndLighterLabelsTurnBoldUnderThePointer)
     }
 }
 
+// The single instance of a window class, or nil.
+template <class W>
+Ref<Window> Existing()
+{
+    return GetImplicitWindow<W>();
+}
+
 struct HintTarget {
     const char* name;
     std::function<Ref<RectControl>(hueberry::wColoringPages&)> control;
-    const char* className;
+    Ref<Window> (*existing)();
     bool* flag;
     const char* message;
 };
@@ -229,10 +236,10 @@ class HintClicks : public Palette, public testing::WithParamInterface<HintTarget
 TEST_P(HintClicks, OpenTheirHint)
 {
     const HintTarget& t = GetParam();
-    ASSERT_FALSE(GetImplicitWindow(t.className));
+    ASSERT_FALSE(t.existing());
     const auto control = t.control(*w);
     Click(control, control->Width() / 2, control->Height() / 2);
-    auto hint = GetImplicitWindow(t.className);
+    auto hint = t.existing();
     ASSERT_TRUE(hint);
     EXPECT_TRUE(hint->TopWidget()->isVisible());
     EXPECT_TRUE(*t.flag);
@@ -240,20 +247,20 @@ TEST_P(HintClicks, OpenTheirHint)
 
     // A second click brings the same window forward and says nothing more.
     Click(control, 2, 2);
-    EXPECT_EQ(GetImplicitWindow(t.className), hint);
+    EXPECT_EQ(t.existing(), hint);
     EXPECT_EQ(audio->SpokenTexts().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(CircleAndLabels, HintClicks,
     testing::Values(
         HintTarget{"Circle", [](hueberry::wColoringPages& w) -> Ref<RectControl> { return w.ovlCurrentColor(); },
-            "wCurrentColorMsg.wCurrentColorMsg", &mGlobals::bCurrColorWinOpen,
+            &Existing<hueberry::wCurrentColorMsg>, &mGlobals::bCurrColorWinOpen,
             "This circle displays the currently selected color."},
         HintTarget{"Darker", [](hueberry::wColoringPages& w) -> Ref<RectControl> { return w.StaticText1(); },
-            "wDarkerMsg.wDarkerMsg", &mGlobals::bDarkerWinOpen,
+            &Existing<hueberry::wDarkerMsg>, &mGlobals::bDarkerWinOpen,
             "Tap the D key on your keyboard to DARKEN the currently selected color."},
         HintTarget{"Lighter", [](hueberry::wColoringPages& w) -> Ref<RectControl> { return w.StaticText2(); },
-            "wLighterMsg.wLighterMsg", &mGlobals::bLighterCWinOpen,
+            &Existing<hueberry::wLighterMsg>, &mGlobals::bLighterCWinOpen,
             "Tap the L key on your keyboard to LIGHTEN the currently selected color."}),
     [](const auto& info) { return std::string(info.param.name); });
 

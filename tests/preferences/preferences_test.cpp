@@ -24,7 +24,7 @@ protected:
     Ref<hueberry::wPreferences> OpenFromMenu()
     {
         w->ChooseMenuItem("EditPreferences");
-        auto prefs = GetImplicitWindow("wPreferences.wPreferences").As<hueberry::wPreferences>();
+        auto prefs = GetImplicitWindow<hueberry::wPreferences>().As<hueberry::wPreferences>();
         EXPECT_TRUE(prefs) << "Preferences... opened no preferences window";
         return prefs;
     }
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(Preferences, OpenFromTheHelpMenuWithSoundOnAndPrintingOff)
 {
-    EXPECT_FALSE(GetImplicitWindow("wPreferences.wPreferences"));
+    EXPECT_FALSE(GetImplicitWindow<hueberry::wPreferences>());
     auto prefs = OpenFromMenu();
     ASSERT_TRUE(prefs);
     EXPECT_TRUE(prefs->TopWidget()->isVisible());
@@ -125,7 +125,7 @@ TEST_F(Preferences, ReopenedAfterClosingShowsTheBoxesAsLastSet)
     Tick(prefs->CheckBox1());
     Tick(prefs->CheckBox2());
     prefs->TopWidget()->close(); // its close button
-    EXPECT_FALSE(GetImplicitWindow("wPreferences.wPreferences"));
+    EXPECT_FALSE(GetImplicitWindow<hueberry::wPreferences>());
     EXPECT_FALSE(mGlobals::bSoundOn);
     EXPECT_TRUE(mGlobals::bPrintOK);
 
@@ -156,14 +156,14 @@ TEST_F(Preferences, EnablePrintingMakesPrintPrint)
     const auto saved = Services().printDialogs;
     Services().printDialogs = dialogs;
     w->ChooseMenuItem("FilePrint");
-    EXPECT_TRUE(GetImplicitWindow("wPrintMsg.wPrintMsg"));
+    EXPECT_TRUE(GetImplicitWindow<hueberry::wPrintMsg>());
     EXPECT_EQ(dialogs->setupShown, 0);
     QTest::mouseClick(::wPrintMsg()->PushButton1()->Widget(), Qt::LeftButton);
 
     Tick(OpenFromMenu()->CheckBox2());
     w->ChooseMenuItem("FilePrint");
     EXPECT_EQ(dialogs->setupShown, 1);
-    EXPECT_FALSE(GetImplicitWindow("wPrintMsg.wPrintMsg"));
+    EXPECT_FALSE(GetImplicitWindow<hueberry::wPrintMsg>());
     Services().printDialogs = saved;
 }
 

@@ -129,7 +129,7 @@ TEST_F(Printing, DisabledShowsTheHintAndNoDialog)
     EXPECT_EQ(dialogs->setupShown, 0);
     EXPECT_EQ(dialogs->printShown, 0);
     EXPECT_FALSE(std::filesystem::exists(Pdf()));
-    auto hint = GetImplicitWindow("wPrintMsg.wPrintMsg");
+    auto hint = GetImplicitWindow<hueberry::wPrintMsg>();
     ASSERT_TRUE(hint);
     EXPECT_TRUE(hint->TopWidget()->isVisible());
     EXPECT_TRUE(mGlobals::bPrintWinOpen);
@@ -145,7 +145,7 @@ TEST_F(Printing, CancellingThePageSetupShowsNoPrintDialog)
     EXPECT_EQ(dialogs->setupShown, 1);
     EXPECT_EQ(dialogs->printShown, 0);
     EXPECT_FALSE(std::filesystem::exists(Pdf()));
-    EXPECT_FALSE(GetImplicitWindow("wPrintMsg.wPrintMsg"));
+    EXPECT_FALSE(GetImplicitWindow<hueberry::wPrintMsg>());
 }
 
 TEST_F(Printing, CancellingThePrintDialogPrintsNothing)
@@ -164,7 +164,7 @@ TEST_F(Printing, WithNobodyToAnswerTheDialogsNothingPrints)
 {
     mGlobals::bPrintOK = true;
     EXPECT_FALSE(w->FilePrint_Action());
-    EXPECT_FALSE(GetImplicitWindow("wPrintMsg.wPrintMsg"));
+    EXPECT_FALSE(GetImplicitWindow<hueberry::wPrintMsg>());
     EXPECT_TRUE(messages->shown.empty());
 }
 

@@ -15,7 +15,9 @@ void ColouringFixture::SetUp()
     // Waiting loops move the offline clock on, as real time would.
     Services().yieldHook = [this] { audio->Advance(audio::OfflineAudio::SampleRate() / 100); };
     mGlobals::iTone = 0;
-    // The application object as start-up makes it: with its menu bar and its Help handlers.
+    // The tone routines and the application object as start-up makes them: the object with its
+    // menu bar and its Help handlers.
+    InitToneRoutines();
     NewAppInstance();
     ApplicationAddMenuHandlers();
     ::App()->Event_Open();

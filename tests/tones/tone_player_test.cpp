@@ -193,6 +193,33 @@ INSTANTIATE_TEST_SUITE_P(Spacings, ChildAtTheSwatches,
     testing::Values(150, 175, 200, 215, 230, 245, 260, 300, 350, 400),
     [](const auto& info) { return std::to_string(info.param) + "ms"; });
 
+// The tone routines reach the colouring window through its accessor, which makes the window when
+// there is none.
+class TonePlayerWithoutWindow : public TonePlayer {
+protected:
+    TonePlayerWithoutWindow() { openInSetUp = false; }
+};
+
+TEST_F(TonePlayerWithoutWindow, ATonePlaysOnAColouringWindowMadeForIt)
+{
+    ASSERT_FALSE(GetImplicitWindow<hueberry::wColoringPages>());
+    mGlobals::iTone = 76;
+    mGlobals::mPlayTone();
+    w = GetImplicitWindow<hueberry::wColoringPages>();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(mGlobals::bPlay);
+    EXPECT_EQ(w->ToneTimer()->Mode(), 2);
+    EXPECT_EQ(w->NotePlayer1()->Instrument(), 9);
+    SettleStartSound();
+
+    TickToneTimer(1);
+    const auto note = Listen(0.1);
+    ASSERT_GT(audiotest::Peak(note), 0.02f);
+    EXPECT_NEAR(audiotest::Cents(audiotest::PitchHz(note, Rate(), 400, 1000), 659.255), 0, 10);
+    TickToneTimer(1);
+    EXPECT_EQ(w->ToneTimer()->Mode(), 0);
+}
+
 TEST(RandomTone, ClimbsFrom50To90ThenStartsAgain)
 {
     const struct {
