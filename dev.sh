@@ -51,7 +51,7 @@ fuzz() {
     QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp" \
       "$target" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=300 -rss_limit_mb=1500 \
       -artifact_prefix="build-fuzz/artifacts/$what/" "build-fuzz/corpus/$what" "tests/fuzz/corpus/$what" \
-      2>&1 | grep -E "^(#[0-9]+ +DONE|Done|==[0-9]+==|SUMMARY|fuzz: )" || true
+      2>&1 | grep -E "^(#[0-9]+[[:space:]]+DONE|Done|==[0-9]+==|SUMMARY|fuzz: )" || true
     if ls "build-fuzz/artifacts/$what/"* >/dev/null 2>&1; then
       echo "fuzz_$what found inputs it fails on: build-fuzz/artifacts/$what/"
       failed=1
