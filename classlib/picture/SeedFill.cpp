@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -204,45 +205,85 @@ int ShadeLevel(std::uint32_t v, std::uint32_t colour)
     return std::clamp(int(std::lround(fraction * kFullLevel)), 1, kFullLevel);
 }
 
-// The colour of the region that a seed of value seed belongs to: where the seed is a shade of a
-// brighter colour close by (reached without crossing black), that colour; else the seed's own.
+// The colour of the region that the seed at (x, y) belongs to.
+//
+// The seed is the region's colour or one of its shades, so the candidates are the seed's own value
+// and each value close by that the seed is a shade of. A shade is mostly darker than its colour,
+// which makes the brightest candidate the region's colour; but the stored shades of a dark colour
+// may be a level or two brighter than the colour itself (see kShadeSpread): next to the outline of
+// a region of RGB(10, 10, 10) lies its shade (11, 11, 10), and each of the two reads as a shade of
+// the other. Only the neighbourhood tells them apart: a region's colour covers its inside, while
+// any one shade value lies in a thin band along the outline. So a candidate that may be a shade of
+// another candidate covering more of the neighbourhood is that candidate's edge, not the region's
+// colour; of the others, the brightest wins.
 std::uint32_t RegionColourAt(const std::uint32_t* pixels, int width, int height, std::ptrdiff_t stride, int x, int y)
 {
-    constexpr int kReach = 5; // wider than any anti-aliased edge
-    constexpr int kSide = 2 * kReach + 1;
+    // The neighbourhood: the pixels nearest the seed in steps that do not cross black, as many as
+    // an 11 x 11 square holds (wider than any anti-aliased edge). Where the region narrows to a thin
+    // strip of shades, it reaches along the strip to where the region opens.
+    constexpr int kNear = 121;
+    constexpr int kFar = kNear / 2; // how far it may reach in either direction
+    constexpr int kSide = 2 * kFar + 1;
     const std::uint32_t seed = pixels[y * stride + x] & kRgbMask;
 
-    std::array<bool, kSide * kSide> seen{};
-    std::array<int, kSide * kSide> queue{};
-    std::vector<std::uint32_t> brighter;
+    struct Value {
+        std::uint32_t rgb;
+        int pixels;
+    };
+    std::array<Value, kNear> values;
+    int distinct = 0;
+    std::array<std::pair<int, int>, kNear> queue;
+    std::array<std::uint64_t, (kSide * kSide + 63) / 64> queued{};
+    const auto take = [&](int px, int py) {
+        const int bit = (py - y + kFar) * kSide + (px - x + kFar);
+        if ((queued[bit >> 6] >> (bit & 63)) & 1u)
+            return false;
+        queued[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+        return true;
+    };
     int head = 0, tail = 0;
-    queue[tail++] = kReach * kSide + kReach;
-    seen[kReach * kSide + kReach] = true;
+    queue[tail++] = {x, y};
+    take(x, y);
     while (head < tail) {
-        const int cell = queue[head++];
-        const int cx = x + cell % kSide - kReach, cy = y + cell / kSide - kReach;
+        const auto [cx, cy] = queue[head++];
         const std::uint32_t v = pixels[cy * stride + cx] & kRgbMask;
-        double fraction = 0.0;
-        if (Brightness(v) > Brightness(seed) && NearShadeLine(seed, v, kStoredTolerance, fraction))
-            brighter.push_back(v);
+        int i = 0;
+        while (i < distinct && values[i].rgb != v)
+            ++i;
+        if (i == distinct)
+            values[distinct++] = Value{v, 0};
+        ++values[i].pixels;
         constexpr int kStep[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto& step : kStep) {
             const int nx = cx + step[0], ny = cy + step[1];
-            const int ncell = (ny - y + kReach) * kSide + (nx - x + kReach);
-            if (std::abs(nx - x) > kReach || std::abs(ny - y) > kReach || nx < 0 || ny < 0 || nx >= width
-                || ny >= height || seen[ncell] || (pixels[ny * stride + nx] & kRgbMask) == 0)
-                continue;
-            seen[ncell] = true;
-            queue[tail++] = ncell;
+            if (tail < kNear && nx >= 0 && ny >= 0 && nx < width && ny < height && std::abs(nx - x) <= kFar
+                && std::abs(ny - y) <= kFar && (pixels[ny * stride + nx] & kRgbMask) != 0 && take(nx, ny))
+                queue[tail++] = {nx, ny};
         }
     }
-    std::sort(brighter.begin(), brighter.end(), [](std::uint32_t a, std::uint32_t b) {
-        return Brightness(a) != Brightness(b) ? Brightness(a) > Brightness(b) : a < b;
+
+    // Brightest first. Whether a value is a candidate is found out only when asked, as each answer
+    // may cost a shade table.
+    std::sort(values.begin(), values.begin() + distinct, [](const Value& a, const Value& b) {
+        return Brightness(a.rgb) != Brightness(b.rgb) ? Brightness(a.rgb) > Brightness(b.rgb) : a.rgb < b.rgb;
     });
-    for (std::uint32_t candidate : brighter)
-        if (ShadeLevel(seed, candidate) > 0)
-            return candidate;
-    return seed;
+    std::array<signed char, kNear> candidate;
+    candidate.fill(-1);
+    const auto isCandidate = [&](int i) {
+        if (candidate[i] < 0)
+            candidate[i] = values[i].rgb == seed || ShadeLevel(seed, values[i].rgb) > 0;
+        return candidate[i] == 1;
+    };
+    const auto edgeOfAnother = [&](int c) {
+        for (int i = 0; i < distinct; ++i)
+            if (values[i].pixels > values[c].pixels && ShadeLevel(values[c].rgb, values[i].rgb) > 0 && isCandidate(i))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < distinct; ++i)
+        if (isCandidate(i) && !edgeOfAnother(i))
+            return values[i].rgb;
+    return seed; // not reached: the candidate covering the most pixels is no other's edge
 }
 
 // Writes fill over the run of pixels of colour old that starts at p and goes right, stopping at end;

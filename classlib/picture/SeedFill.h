@@ -13,7 +13,9 @@ namespace classlib {
 // fill never crosses it. Each shade is re-tinted in proportion: a pixel that was k % of the way from
 // the region colour to black becomes k % of the way from rgb to black (held precisely enough that the
 // next fill with another colour recovers k, even from a colour as dark as RGB(10, 10, 10)), so the
-// edge stays smooth through any number of fills. A seed on a shade fills the region it shades.
+// edge stays smooth through any number of fills. A seed on a shade fills the region it shades: the
+// fill is the same wherever in the region the seed lies, on its colour or on a shade, near the
+// outline or far from it, even in a region of a colour as dark as RGB(10, 10, 10).
 //
 // Nothing happens for a seed outside the picture, a seed on pure black, or when rgb is already the
 // colour of the seed's region. stridePixels is the distance between rows, in pixels.

@@ -1,7 +1,10 @@
 // Colouring the page: what a click fills, what the canvas shows, and the tone the click sounds.
 
+#include <QTest>
+
 #include "colouring/Palette.h"
 #include "support/ColouringFixture.h"
+#include "support/ShippedPages.h"
 
 using namespace classlib;
 
@@ -102,6 +105,63 @@ TEST_F(Canvas, DarkestColourCanBeFilledAgain)
     SelectRed();
     Click(w->Canvas1(), 600, 450);
     EXPECT_EQ(Shown(600, 450), kRed);
+}
+
+// The shipped pages in the window: page 1 shows the bear.
+class ShippedCanvas : public Canvas {
+protected:
+    ShippedCanvas() { openInSetUp = false; }
+    void SetUp() override
+    {
+        Canvas::SetUp();
+        shipped::UseIn(OwnBundle());
+        OpenWindow();
+    }
+};
+
+struct Refill {
+    const char* what;
+    int firstSwatch;
+    int darkerPresses; // "d" pressed after the first swatch
+    int thenSwatch;
+    QRgb shown;
+};
+
+// A near-black region clicked again just under its outline takes exactly the new colour: the click
+// lands among the edge's shades, which for so dark a colour may be a level brighter than it.
+TEST_F(ShippedCanvas, MuzzleFilledNearBlackTakesExactlyTheNextColour)
+{
+    const QPoint muzzle(372, 290); // just under the top outline of the bear's muzzle
+    const shipped::Region region(shipped::Page(1), muzzle);
+    ASSERT_TRUE(region.Inside(muzzle));
+    ASSERT_LE(region.Steps(muzzle), 8) << "the point lies near the outline";
+    const Refill cases[] = {
+        {"the darkest swatch, then red", 15, 0, 1, 0xFF0000},
+        {"the darkest swatch, then blue", 15, 0, 11, 0x0000FF},
+        {"yellow darkened to the darkest, then yellow", 5, 49, 5, 0xFFFF00},
+        {"red darkened to the darkest, then white", 1, 60, 16, 0xFFFFFF},
+        {"the darkest swatch, then grey 68", 15, 0, 19, 0x444444},
+    };
+    w->chOverlay()->SetValue(false); // the numbers aside: the page alone is shown
+    ASSERT_EQ(ShownCanvas().convertToFormat(QImage::Format_RGB32), shipped::Page(1)) << "page 1 is not shown";
+    for (const Refill& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(w->Swatch(c.firstSwatch), 10, 10);
+        for (int i = 0; i < c.darkerPresses; ++i)
+            QTest::keyClick(w->TopWidget(), 'd');
+        Click(w->Canvas1(), muzzle.x(), muzzle.y());
+        ASSERT_EQ(Shown(muzzle.x(), muzzle.y()), 0x0A0A0Au);
+        Click(w->Swatch(c.thenSwatch), 10, 10);
+        Click(w->Canvas1(), muzzle.x(), muzzle.y());
+
+        const QImage shown = ShownCanvas();
+        int wrong = 0;
+        for (QPoint p : region.Pixels())
+            if (region.Inside(p) && (shown.pixel(p) & 0xFFFFFF) != c.shown && ++wrong <= 3)
+                ADD_FAILURE() << "the muzzle shows " << std::hex << (shown.pixel(p) & 0xFFFFFF) << " at " << std::dec
+                              << p.x() << "," << p.y();
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 // The tone of a release follows its height: higher steps up (at most 90), lower steps down (at

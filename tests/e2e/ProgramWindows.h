@@ -35,10 +35,12 @@ inline bool IsPrintHint(const DesktopWindow& w) { return w.area.width() == kHint
 inline QPoint HintOk(const DesktopWindow& hint) { return Designed(hint, kHintHeight, 344 + 40, 84 + 10); }
 
 // The program running on a desktop of its own, with its colouring window on screen; no
-// colouring window when the desktop or the program could not start.
+// colouring window when the desktop or the program could not start. `prepare` may change a private
+// copy of the bundle first (see RunningProgram).
 struct DesktopSession {
-    explicit DesktopSession(QSize screen = {1280, 1024}, WindowManager manager = WindowManager::Openbox)
-        : desktop(screen, manager), program(desktop),
+    explicit DesktopSession(QSize screen = {1280, 1024}, WindowManager manager = WindowManager::Openbox,
+        const std::function<void(TestBundle&)>& prepare = {})
+        : desktop(screen, manager), program(desktop, prepare),
           colouring(program.Started() ? program.WaitForWindow("^Hueberry$") : std::nullopt)
     {
     }

@@ -1,4 +1,5 @@
-// Seed fill on small pages drawn as text maps, and on full 800 x 600 pages with anti-aliased outlines.
+// Seed fill on small pages drawn as text maps, on full 800 x 600 pages with anti-aliased outlines,
+// and on the shipped pages refilled with every colour of the palette and of the colour keys.
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,20 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "classlib/picture/SeedFill.h"
+#include "support/ShippedPages.h"
 
 namespace {
 
 using classlib::SeedFill;
 
-// Text maps: '#' pure black, '.' white, letters for colours, digits 1-9 for greys 25 to 225 (the
-// anti-aliased edge of a black line on white).
+// Text maps: '#' pure black, '.' white, letters for colours, digits 1-9 for greys 25 to 225 and 'e'
+// for grey 243 (the anti-aliased edge of a black line on white).
 constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00,
                         kBlue = 0x0000FF, kYellow = 0xFFFF00, kDark = 0x0A0A0A, kNavy = 0x000099;
 
@@ -35,13 +39,14 @@ std::uint32_t ColourOf(char c)
     case 'B': return kBlue;
     case 'Y': return kYellow;
     case 'D': return kDark;
+    case 'e': return Grey(243);
     default: return (c >= '1' && c <= '9') ? Grey((c - '0') * 25) : 0x123456;
     }
 }
 
 char CharOf(std::uint32_t rgb)
 {
-    for (char c : std::string("#.RGBYD123456789"))
+    for (char c : std::string("#.RGBYD123456789e"))
         if (ColourOf(c) == rgb)
             return c;
     return '?';
@@ -414,6 +419,29 @@ TEST(SeedFillEdges, RegionFilledWithTheDarkestColourFillsAgain)
     EXPECT_EQ(Joined(page.Text()), Joined(kEdgedLine));
 }
 
+TEST(SeedFillEdges, NearBlackRegionRefillsAlikeFromTheEdgeAndFromAnyRowNearIt)
+{
+    // Grey 243 lies close to white: in RGB(10, 10, 10) its shade is a level brighter than the colour
+    // itself, and the region must still be taken for RGB(10, 10, 10), not for that shade.
+    std::vector<std::string> start = {"#########", "eeeeeeeee"};
+    start.insert(start.end(), 8, ".........");
+    for (int y = 1; y < int(start.size()); ++y) {
+        Page page(start);
+        page.Fill(4, 9, kDark);
+        page.Fill(4, y, kRed);
+        int edgeWrong = 0, insideWrong = 0;
+        for (int x = 0; x < page.width; ++x) {
+            const std::uint32_t edge = page.At(x, 1);
+            edgeWrong += std::abs(Red(edge) - 243) > 1 || (edge & 0x00FFFF) != 0;
+            for (int row = 2; row < page.height; ++row)
+                insideWrong += page.At(x, row) != kRed;
+        }
+        EXPECT_EQ(edgeWrong, 0) << "seed " << y - 1 << " rows from the edge";
+        EXPECT_EQ(insideWrong, 0) << "seed " << y - 1 << " rows from the edge: the inside is " << std::hex
+                                  << page.At(0, 9);
+    }
+}
+
 TEST(SeedFillEdges, FillWithAShadeOfTheRegionColourKeepsItsEdge)
 {
     // Grey 125 is itself a shade of white: the fill must not take the pixels it has just written.
@@ -591,5 +619,168 @@ TEST(SeedFillPages, AntiAliasedPageRefilledManyTimesMatchesAFreshFill)
     fresh.Fill(700, 420, kYellow);
     ExpectSamePageWithin(refilled, fresh, 2, "background refilled");
 }
+
+// --- Shipped pages -----------------------------------------------------------------------------
+
+// The palette, swatch 1 to 20.
+constexpr std::uint32_t kPalette[20] = {0xFF0000, 0xFF6699, 0xFFCCCC, 0xFFCC00, 0xFFFF00, 0xFFFFCC, 0x009900,
+    0x00FF00, 0x66FF66, 0x000099, 0x0000FF, 0x66FFFF, 0x6666FF, 0x6600FF, 0x0A0A0A, 0xFFFFFF, 0x993300, 0x996600,
+    0x444444, 0x888888};
+
+// Every colour the colour keys reach from a swatch, the swatches' own left out: "d" takes 5 from each
+// channel and holds it at 10 at least, "l" adds 5 and holds it at 255 at most.
+std::vector<std::uint32_t> KeyedColours()
+{
+    std::set<std::uint32_t> colours;
+    for (std::uint32_t swatch : kPalette)
+        for (int step : {-5, 5}) {
+            int r = Red(swatch), g = Green(swatch), b = Blue(swatch);
+            for (int press = 0; press < 50; ++press) {
+                auto move = [&](int& c) { c = step < 0 ? std::max(10, c + step) : std::min(255, c + step); };
+                move(r);
+                move(g);
+                move(b);
+                colours.insert(std::uint32_t(r << 16 | g << 8 | b));
+            }
+        }
+    for (std::uint32_t swatch : kPalette)
+        colours.erase(swatch);
+    return {colours.begin(), colours.end()};
+}
+
+struct ShippedRegion {
+    const char* name;
+    int page;
+    QPoint inside; // a white point of the region, near its outline
+};
+
+void PrintTo(const ShippedRegion& r, std::ostream* out) { *out << r.name; }
+
+// Regions of shipped pages with much outline: anti-aliased curves, corners, narrow parts, marks inside.
+const ShippedRegion kShippedRegions[] = {
+    {"BearsMuzzle", 1, {372, 290}}, // just under the muzzle's top outline
+    {"LadybirdsWing", 37, {280, 380}},
+    {"CactusTrunk", 50, {390, 300}},
+    {"CupcakesIcing", 100, {420, 250}},
+};
+
+// One region of a shipped page, cut out of it with the outline around it (a fill never leaves it),
+// which keeps each of the many fills below small.
+class ShippedPageRefill : public testing::TestWithParam<ShippedRegion> {
+protected:
+    void SetUp() override
+    {
+        const ShippedRegion& r = GetParam();
+        const QImage page = shipped::Page(r.page);
+        ASSERT_FALSE(page.isNull()) << "page " << r.page;
+        const shipped::Region full(page, r.inside);
+        ASSERT_TRUE(full.Inside(r.inside));
+        QRect box;
+        for (QPoint p : full.Pixels())
+            box |= QRect(p, QSize(1, 1));
+        box = box.adjusted(-2, -2, 2, 2) & page.rect();
+        white = FromImage(page.copy(box));
+        inside = r.inside - box.topLeft();
+        region.emplace(page.copy(box), inside);
+        ASSERT_EQ(region->Pixels().size(), full.Pixels().size());
+    }
+
+    // Seeds on the edge, 1 to 8 steps in from it (`perStep` of each), deep inside, and the point
+    // of the table.
+    void SpreadSeeds(int perStep)
+    {
+        seeds = region->Spread(0, perStep);
+        for (int steps = 1; steps <= 8; ++steps)
+            for (QPoint p : region->Spread(steps, perStep))
+                seeds.push_back(p);
+        seeds.push_back(region->Deepest());
+        seeds.push_back(inside);
+    }
+
+    Page Filled(std::uint32_t rgb) const
+    {
+        Page page = white;
+        page.Fill(inside.x(), inside.y(), rgb);
+        return page;
+    }
+
+    // Refills the region of `coloured` (filled with `from` on the white page) with `to` from every
+    // seed: each must give the same page, in which the region's inside is exactly `to` and its edge
+    // lies within a level of a fill of the white page with `to`.
+    void ExpectRefilled(const Page& coloured, std::uint32_t from, std::uint32_t to, int& failures) const
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << "from " << from << " to " << to);
+        std::optional<Page> first;
+        for (QPoint seed : seeds) {
+            Page page = coloured;
+            page.Fill(seed.x(), seed.y(), to);
+            if (!first) {
+                first = page;
+                failures += !ExpectRegionIs(page, to);
+            } else if (page.pixels != first->pixels) {
+                ADD_FAILURE() << "seed " << seed.x() << "," << seed.y() << " (" << std::dec
+                              << region->Steps(seed) << " steps from the edge) gives another page: the inside is "
+                              << std::hex << page.At(inside.x(), inside.y());
+                ++failures;
+            }
+            if (failures > 5)
+                FAIL() << "and more";
+        }
+    }
+
+    bool ExpectRegionIs(const Page& page, std::uint32_t rgb) const
+    {
+        const Page fresh = Filled(rgb);
+        int wrong = 0;
+        for (int y = 0; y < page.height; ++y)
+            for (int x = 0; x < page.width; ++x) {
+                const std::uint32_t a = page.At(x, y), f = fresh.At(x, y);
+                const bool ok = region->Inside({x, y}) ? a == rgb
+                    : std::abs(Red(a) - Red(f)) <= 1 && std::abs(Green(a) - Green(f)) <= 1
+                        && std::abs(Blue(a) - Blue(f)) <= 1 && (a == kBlack) == (f == kBlack);
+                if (!ok && ++wrong <= 3)
+                    ADD_FAILURE() << std::hex << "pixel " << std::dec << x << "," << y << " is " << std::hex << a
+                                  << ", a fill of the white page gives " << f;
+            }
+        EXPECT_EQ(wrong, 0);
+        return wrong == 0;
+    }
+
+    Page white{1, 1};
+    QPoint inside;
+    std::optional<shipped::Region> region;
+    std::vector<QPoint> seeds;
+};
+
+TEST_P(ShippedPageRefill, EveryPaletteColourRefillsWithEveryOther)
+{
+    SpreadSeeds(2);
+    int failures = 0;
+    for (std::uint32_t from : kPalette) {
+        const Page coloured = Filled(from);
+        for (std::uint32_t to : kPalette)
+            if (to != from)
+                ExpectRefilled(coloured, from, to, failures);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST_P(ShippedPageRefill, EveryColourOfTheKeysRefillsWithASwatch)
+{
+    SpreadSeeds(1);
+    int failures = 0, turn = 0;
+    for (std::uint32_t from : KeyedColours()) {
+        std::uint32_t to = kPalette[turn++ % 20]; // each swatch in turn
+        if (to == from)
+            to = kPalette[turn++ % 20];
+        ExpectRefilled(Filled(from), from, to, failures);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedFill, ShippedPageRefill, testing::ValuesIn(kShippedRegions),
+    [](const testing::TestParamInfo<ShippedRegion>& info) { return std::string(info.param.name); });
 
 } // namespace
