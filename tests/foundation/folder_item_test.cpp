@@ -102,7 +102,7 @@ struct OpenKind {
 const OpenKind kKinds[] = {
     {"text", [](const Ref<FolderItem>& f) { return bool(f->OpenAsTextFile()); }, kLargestTextFile},
     {"picture", [](const Ref<FolderItem>& f) { return bool(OpenAsPicture(f)); }, kLargestPictureFile},
-    {"binary", [](const Ref<FolderItem>& f) { return bool(f->OpenAsBinaryFile(false)); }, ZipArchive::kLargestEntry},
+    {"binary", [](const Ref<FolderItem>& f) { return bool(f->OpenAsBinaryFile(false)); }, kLargestBinaryFile},
     {"sound", [](const Ref<FolderItem>& f) { return bool(OpenAsSound(f)); }, audio::kLargestSoundFile},
     {"volume", [](const Ref<FolderItem>& f) { return bool(f->OpenAsVirtualVolume()); }, 0}, // last: not read whole
 };

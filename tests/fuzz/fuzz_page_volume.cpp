@@ -29,7 +29,7 @@ Ref<Picture> ReadEntry(const Ref<FolderItem>& root, const std::string& name)
     Ref<BinaryStream> stream = entry->OpenAsBinaryFile(false);
     if (!stream)
         return nullptr;
-    fuzz::Check(std::uint64_t(stream->Length()) <= ZipArchive::kLargestEntry, "an entry read is within its limit");
+    fuzz::Check(std::uint64_t(stream->Length()) <= kLargestBinaryFile, "an entry read is within its limit");
     const std::string data = stream->Read(stream->Length() & 0xFFFFFFFF);
     stream->Close();
     Ref<Picture> decoded = StringtoPictureMBS(data, "temp", "Image/bmp");
