@@ -40,8 +40,8 @@ QImage DecodeEntry(const std::string& bytes)
 long WrongPixels(int n)
 {
     auto archive = classlib::ZipArchive::Open(kVolume);
-    const QImage outline = DecodeEntry(*archive->ReadFile("p" + std::to_string(n) + ".bmp"));
-    const QImage numbers = DecodeEntry(*archive->ReadFile("p" + std::to_string(n) + "n.bmp"));
+    const QImage outline = DecodeEntry(*archive->ReadFile("p" + std::to_string(n) + ".bmp", classlib::kLargestBinaryFile));
+    const QImage numbers = DecodeEntry(*archive->ReadFile("p" + std::to_string(n) + "n.bmp", classlib::kLargestBinaryFile));
     const QImage& shown = window->Canvas1()->Shown();
     long wrong = 0;
     for (int y = 0; y < 600; ++y)
@@ -77,8 +77,8 @@ void BM_PageLoadFloor(benchmark::State& state)
     int page = 0;
     for (auto _ : state) {
         const std::string n = std::to_string(page++ % 100 + 1);
-        benchmark::DoNotOptimize(DecodeEntry(*archive->ReadFile("p" + n + ".bmp")).constBits());
-        benchmark::DoNotOptimize(DecodeEntry(*archive->ReadFile("p" + n + "n.bmp")).constBits());
+        benchmark::DoNotOptimize(DecodeEntry(*archive->ReadFile("p" + n + ".bmp", classlib::kLargestBinaryFile)).constBits());
+        benchmark::DoNotOptimize(DecodeEntry(*archive->ReadFile("p" + n + "n.bmp", classlib::kLargestBinaryFile)).constBits());
     }
 }
 BENCHMARK(BM_PageLoadFloor)->Unit(benchmark::kMillisecond);

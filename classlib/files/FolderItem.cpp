@@ -82,7 +82,7 @@ Ref<BinaryStream> FolderItem::OpenAsBinaryFile(bool write) const
 {
     if (write)
         return nullptr; // nothing in this program writes files
-    auto bytes = Read(ZipArchive::kLargestEntry);
+    auto bytes = Read(kLargestBinaryFile);
     if (!bytes)
         return nullptr;
     return New<BinaryStream>(std::move(*bytes));

@@ -16,12 +16,21 @@ class TextInputStream;
 class VirtualVolume;
 class ZipArchive;
 
-// The largest text file that is read: help texts hold a few kilobytes. Each kind of file has such a
-// bound, far beyond any real one (pictures: kLargestPictureFile, sounds: audio::kLargestSoundFile,
-// other files and a volume's entries: ZipArchive::kLargestEntry); a larger file is refused before
+// Each kind of file has a bound on its size, far beyond any real one (text and binary files below,
+// pictures: kLargestPictureFile, sounds: audio::kLargestSoundFile); a larger file is refused before
 // its bytes are read and behaves as one that cannot be read. Pictures and sounds are opened from an
 // item by OpenAsPicture (picture/Picture.h) and OpenAsSound (audio/Sound.h).
-inline constexpr std::uint64_t kLargestTextFile = std::uint64_t(1) << 20;
+
+// Text files are the help texts, of about a kilobyte each. A text is shown whole in a text area,
+// whose layout takes time that grows with the square of a line's length and memory that grows
+// with the number of lines: at 32 KiB, a text of one unbroken line or of nothing but line breaks
+// still opens in about a tenth of a second and takes a few tens of megabytes.
+inline constexpr std::uint64_t kLargestTextFile = std::uint64_t(32) << 10;
+
+// Binary files are the page volume's entries: BMP pictures of 800 x 600 pixels, at most 1.9 MB
+// uncompressed at 32 bits with their headers. Twice that leaves room for a picture somewhat
+// larger than the page, of which the page keeps the top-left 800 x 600 pixels.
+inline constexpr std::uint64_t kLargestBinaryFile = std::uint64_t(4) << 20;
 
 // Only regular files are opened (symbolic links to them included): anything else in a file's place
 // behaves as a file that cannot be read.

@@ -64,19 +64,29 @@ std::optional<std::string> ZipArchive::ReadFile(const std::string& entry, std::u
     zip_stat_init(&st);
     if (entry.empty() || zip_stat(zip_, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return std::nullopt;
-    if (st.size > std::min(largest, kLargestEntry))
+    if (st.size > largest)
         return std::nullopt;
     zip_file_t* f = zip_fopen(zip_, entry.c_str(), 0);
     if (!f)
         return std::nullopt;
-    std::string bytes(std::size_t(st.size), '\0');
-    const zip_int64_t got = zip_fread(f, bytes.data(), st.size);
+    struct Closer {
+        zip_file_t* f;
+        ~Closer() { zip_fclose(f); }
+    } closer{f};
+
+    // The stated size is only what the archive says: read in pieces, so that an entry which
+    // states far more than it holds takes no more memory than it holds.
+    std::string bytes;
+    char piece[64 * 1024];
+    while (bytes.size() < st.size) {
+        const zip_int64_t got = zip_fread(f, piece, std::min<zip_uint64_t>(sizeof piece, st.size - bytes.size()));
+        if (got <= 0)
+            return std::nullopt; // damaged, or fewer bytes than stated
+        bytes.append(piece, std::size_t(got));
+    }
     // The entry's checksum is compared once its end has been read: one read more reaches it, and
     // fails when the bytes are not the ones stored (or there are more of them than stated).
-    char beyond = 0;
-    const zip_int64_t after = got >= 0 && zip_uint64_t(got) == st.size ? zip_fread(f, &beyond, 1) : -1;
-    zip_fclose(f);
-    if (after != 0)
+    if (zip_fread(f, piece, 1) != 0)
         return std::nullopt;
     return bytes;
 }

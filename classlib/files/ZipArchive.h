@@ -21,12 +21,11 @@ public:
 
     bool HasFile(const std::string& entry) const;
     bool HasFolder(const std::string& entry) const; // "" is the root
-    // No entry of ours comes near this size: a larger one is refused before it is read.
-    static constexpr std::uint64_t kLargestEntry = std::uint64_t(256) << 20;
-
-    // The entry's bytes; nothing when it is missing, larger than `largest` (or kLargestEntry), or
-    // damaged: bytes that do not decompress or fail their checksum.
-    std::optional<std::string> ReadFile(const std::string& entry, std::uint64_t largest = kLargestEntry) const;
+    // The entry's bytes; nothing when it is missing, states a size larger than `largest` (refused
+    // before it is read), or is damaged: bytes that do not decompress, fail their checksum, or are
+    // fewer or more than its stated size. Memory is taken as the bytes arrive, never for a stated
+    // size that the bytes do not bear out.
+    std::optional<std::string> ReadFile(const std::string& entry, std::uint64_t largest) const;
 
 private:
     explicit ZipArchive(zip* z) : zip_(z) {}

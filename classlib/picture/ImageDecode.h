@@ -18,8 +18,9 @@ constexpr std::uint64_t kLargestPictureFile = std::uint64_t(kLargestDecodedSide)
 
 // Decodes BMP data into an image: QImage::Format_RGB32, or QImage::Format_ARGB32 (not premultiplied)
 // when the image has an alpha channel. Gives a null image for bytes that are not a BMP picture or do
-// not decode, and for an image wider or taller than kLargestDecodedSide, which is refused from its
-// header before any pixel memory is allocated.
+// not decode, for a picture cut short (fewer bytes than its rows take), and for an image wider or
+// taller than kLargestDecodedSide. A picture too large, or uncompressed with too few bytes for its
+// rows, is refused from its header before any pixel memory is allocated.
 QImage DecodeImageBytes(const QByteArray& data);
 // The same picture as the reader gives it: a palette picture stays one (QImage::Format_Indexed8),
 // a quarter of the memory until its 32-bit pixels are wanted.

@@ -7,7 +7,10 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include "classlib/files/ZipArchive.h"
 #include "support/ColouringFixture.h"
+#include "support/DamagedVolumes.h"
+#include "support/MemoryProbe.h"
 
 using namespace classlib;
 
@@ -75,6 +78,14 @@ TEST_F(Loader, OverlayFollowsTheNumbersPicture)
     EXPECT_EQ(Shown(600, 450), 0xFFFFFFu);
 }
 
+// One entry of the shipped page volume.
+std::string ShippedEntry(const std::string& name)
+{
+    auto volume = ZipArchive::Open(BuiltBundlePath() + "/Contents/Resources/hbyResources");
+    auto bytes = volume ? volume->ReadFile(name, kLargestBinaryFile) : std::nullopt;
+    return bytes ? *bytes : std::string();
+}
+
 // Run as the real program: the messages for a missing or damaged volume or page entry.
 struct Broken {
     const char* what;
@@ -88,11 +99,17 @@ TEST_P(LoaderRun, ShowsItsMessageAndQuitsWithZero)
 {
     TestBundle bundle(FixtureBundlePath());
     GetParam().damage(bundle);
-    const ProgramRun r = bundle.Run();
+    // The program runs in far less, so that however much a damaged entry claims or inflates to,
+    // running out of memory shows no other message; and it stays small.
+    constexpr long kAddressSpaceMB = 250, kPeakMB = 150;
+    const ProgramRun r = bundle.Run(20000, TestBundle::OffscreenEnvironment(), UnderAddressSanitizer() ? 0 : kAddressSpaceMB);
     ASSERT_FALSE(r.timedOut);
     EXPECT_FALSE(r.crashed);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.ErrLines(), std::string(GetParam().message) + "\n");
+    if (!UnderAddressSanitizer()) {
+        EXPECT_LT(r.peakMB, kPeakMB);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoaderRun,
@@ -130,6 +147,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoaderRun,
                 ASSERT_NE(at, std::string::npos);
                 volume.seekp(std::streamoff(at + 54 + 4 * 1000));
                 volume.put('\x55');
+            },
+            "Page picture p1.bmp could not be read.  Please reinstall from original download."},
+        Broken{"page entry stating 256 MiB",
+            [](TestBundle& b) {
+                // Eight bytes of the volume changed: the size in the entry's header and in the directory.
+                fixture::StateEntrySize(b.Path("Contents/Resources/hbyResources"), "p1.bmp", 256u << 20);
+            },
+            "Page picture p1.bmp could not be read.  Please reinstall from original download."},
+        Broken{"page entry inflating to 256 MiB of zeros",
+            [](TestBundle& b) {
+                const std::string path = b.Path("Contents/Resources/hbyResources");
+                fixture::WriteVolume(path, {{"p1n.bmp", fixture::Bmp(fixture::NumbersPage(1))}});
+                fixture::AddZeros(path, "p1.bmp", std::uint64_t(256) << 20);
+            },
+            "Page picture p1.bmp could not be read.  Please reinstall from original download."},
+        Broken{"shipped page cut short, with a checksum of what is left",
+            [](TestBundle& b) {
+                // Its rows are stored bottom first: the top half of the page is missing.
+                const std::string page = ShippedEntry("p1.bmp");
+                ASSERT_GT(page.size(), 400000u);
+                fixture::WriteVolume(b.Path("Contents/Resources/hbyResources"),
+                    {{"p1.bmp", page.substr(0, page.size() / 2)}, {"p1n.bmp", ShippedEntry("p1n.bmp")}});
             },
             "Page picture p1.bmp could not be read.  Please reinstall from original download."},
         Broken{"page entry in another picture format",

@@ -99,14 +99,14 @@ struct OpenKind {
 };
 
 constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
-// A help text is at most 1 MiB.
-constexpr std::uint64_t kLargestText = kMiB;
+// A help text is at most 32 KiB.
+constexpr std::uint64_t kLargestText = 32 * 1024;
 
 const OpenKind kKinds[] = {
     {"text", [](const Ref<FolderItem>& f) { return bool(f->OpenAsTextFile()); }, kLargestText},
     // A picture file: 4096 x 4096 pixels of 4 bytes, and 1 MiB for its headers and palette.
     {"picture", [](const Ref<FolderItem>& f) { return bool(OpenAsPicture(f)); }, 4096 * 4096 * 4 + kMiB},
-    {"binary", [](const Ref<FolderItem>& f) { return bool(f->OpenAsBinaryFile(false)); }, 256 * kMiB},
+    {"binary", [](const Ref<FolderItem>& f) { return bool(f->OpenAsBinaryFile(false)); }, 4 * kMiB},
     {"sound", [](const Ref<FolderItem>& f) { return bool(OpenAsSound(f)); }, 16 * kMiB},
     {"volume", [](const Ref<FolderItem>& f) { return bool(f->OpenAsVirtualVolume()); }, 0}, // last: not read whole
 };

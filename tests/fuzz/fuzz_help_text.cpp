@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     Ref<TextInputStream> stream = New<FolderItem>(textFile->Hold(bytes))->OpenAsTextFile();
-    fuzz::Check(bool(stream) == (size <= (std::size_t(1) << 20)), "a text file of at most 1 MiB opens");
+    fuzz::Check(bool(stream) == (size <= (std::size_t(32) << 10)), "a text file of at most 32 KiB opens");
     if (!stream)
         return 0;
     const std::string text = stream->ReadAll();

@@ -28,7 +28,7 @@ Ref<Picture> ReadEntry(const Ref<FolderItem>& root, const std::string& name)
     Ref<BinaryStream> stream = entry->OpenAsBinaryFile(false);
     if (!stream)
         return nullptr;
-    fuzz::Check(std::uint64_t(stream->Length()) <= (std::uint64_t(256) << 20), "an entry read is at most 256 MiB");
+    fuzz::Check(std::uint64_t(stream->Length()) <= (std::uint64_t(4) << 20), "an entry read is at most 4 MiB");
     const std::string data = stream->Read(stream->Length() & 0xFFFFFFFF);
     stream->Close();
     Ref<Picture> decoded = StringtoPictureMBS(data, "temp", "Image/bmp");

@@ -128,6 +128,21 @@ def point(x, y):
     return struct.pack(">HH", x, y)
 
 
+def stating_size(data, entry, size):
+    """The volume with the uncompressed size stated for `entry` changed, in the entry's own header
+    and in the directory: eight bytes."""
+    data, name = bytearray(data), entry.encode()
+    for signature, name_length_at, name_at, size_at in ((b"PK\x03\x04", 26, 30, 22), (b"PK\x01\x02", 28, 46, 24)):
+        at = data.find(signature)
+        while data[at + name_at:at + name_at + struct.unpack_from("<H", data, at + name_length_at)[0]] != name:
+            at = data.find(signature, at + 4)
+        struct.pack_into("<I", data, at + size_at, size)
+    return bytes(data)
+
+
+LARGEST_BINARY_FILE = 4 << 20  # the largest page entry read
+
+
 # --- sounds -------------------------------------------------------------------------------------
 def wav(rate, channels, width, frames):
     buffer = io.BytesIO()
@@ -209,6 +224,8 @@ def main():
     for name, data in bmps().items():
         write("picture", name, data)
     write("picture", "cut-short.bmp", bmps()["24bit.bmp"][:60])
+    write("picture", "8bit-last-row-missing.bmp", bmps()["8bit.bmp"][:-8])
+    write("picture", "rle8-cut-short.bmp", bmps()["rle8.bmp"][:-5])
     write("picture", "not-a-picture.txt", b"This is a text, not a picture.\n")
 
     p1, p1n = page(16, 12, 1), numbers(16, 12)
@@ -219,6 +236,13 @@ def main():
     damaged[30 + len("p1.bmp") + 60] ^= 0xFF  # a pixel of p1.bmp: the checksum no longer agrees
     write("page_volume", "checksum-fails.hby", point(3, 3) + bytes(damaged))
     write("page_volume", "not-a-volume.hby", point(0, 0) + b"PK\x03\x04 and nothing more")
+    normal = volume([("p1.bmp", p1), ("p1n.bmp", p1n)], zipfile.ZIP_DEFLATED)
+    write("page_volume", "states-256-mib.hby", point(3, 3) + stating_size(normal, "p1.bmp", 256 << 20))
+    zeros = volume([("p1.bmp", bytes(LARGEST_BINARY_FILE + 1)), ("p1n.bmp", p1n)], zipfile.ZIP_DEFLATED)
+    write("page_volume", "zeros-past-the-limit.hby", point(3, 3) + zeros)
+    write("page_volume", "inflates-past-its-stated-size.hby", point(3, 3) + stating_size(zeros, "p1.bmp", len(p1)))
+    cut = volume([("p1.bmp", p1[:len(p1) - len(p1) // 3]), ("p1n.bmp", p1n)], zipfile.ZIP_DEFLATED)
+    write("page_volume", "page-cut-short.hby", point(3, 3) + cut)
 
     with open(os.path.join(HERE, "..", "..", "resources", "ReadMeFirstMac0.txt"), "rb") as f:
         write("help_text", "help.txt", f.read())
@@ -226,6 +250,7 @@ def main():
     write("help_text", "utf8.txt", "Größe: 10 × 20 — 🐻\n".encode("utf-8"))
     write("help_text", "broken-utf8.txt", b"caf\xc3 \xe2\x82 \xf0\x9f\x90\n\xed\xa0\x80\xc0\xaf")
     write("help_text", "empty.txt", b"")
+    write("help_text", "one-line-past-the-limit.txt", b"a" * ((32 << 10) + 1))
 
     write("sound", "8bit-mono-8k.wav", wav(8000, 1, 1, 200))
     write("sound", "16bit-stereo-44k.wav", wav(44100, 2, 2, 300))

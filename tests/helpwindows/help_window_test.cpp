@@ -132,6 +132,39 @@ TEST_F(HelpWindow, AMissingWelcomeTextStaysEmptyWhenTheWindowOpensAgain)
     EXPECT_EQ(Shown(), "text 1");
 }
 
+// A text far longer than any help text is refused like an unreadable one: the area is emptied and
+// no message shown. Shown whole, a megabyte on one unbroken line would hold the program for more
+// than a minute while the area lays it out, and a megabyte of line breaks would take hundreds of
+// megabytes.
+TEST_F(HelpWindow, AMegabyteTextEmptiesTheAreaLikeAnUnreadableOne)
+{
+    WriteKnownTexts();
+    WriteHelpText(0, std::string(1 << 20, 'a'));
+    WriteHelpText(1, std::string(1 << 20, '\n'));
+    help = ::wHelp();
+    help->Show();
+    EXPECT_EQ(Shown(), "");
+    ClickLabel("StaticText2");
+    EXPECT_EQ(Shown(), "");
+    ClickLabel("StaticText3");
+    EXPECT_EQ(Shown(), "text 2");
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+// 32 KiB, the longest text read, is shown whole even as one unbroken line; a byte more is not.
+TEST_F(HelpWindow, TheLongestTextReadIsShownWhole)
+{
+    const std::string longest(32 * 1024, 'a');
+    WriteKnownTexts();
+    WriteHelpText(0, longest);
+    WriteHelpText(1, longest + "a");
+    help = ::wHelp();
+    help->Show();
+    EXPECT_EQ(Shown(), longest);
+    ClickLabel("StaticText2");
+    EXPECT_EQ(Shown(), "");
+}
+
 TEST_F(HelpWindow, TheSameTopicTwiceReadsItsFileOnce)
 {
     WriteKnownTexts();
@@ -220,10 +253,22 @@ TEST_F(HelpWindow, ShowsTheDozedPictureUnderTheTopicsOrAnEmptyArea)
     EXPECT_EQ(help->Canvas1()->Shown().pixel(60, 80) & 0xFFFFFF, QColor(200, 30, 90).rgb() & 0xFFFFFF);
     help->Close();
 
-    ResetResourceItemsForTesting();
-    RemoveResource("Dozed.bmp");
-    help = ::wHelp();
-    EXPECT_FALSE(help->Canvas1()->Backdrop());
-    EXPECT_EQ(help->Canvas1()->Shown().pixel(60, 80) & 0xFFFFFF, 0xFFFFFFu);
+    // Missing, or cut short (its top rows missing): no picture, no message.
+    for (const bool cut : {false, true}) {
+        ResetResourceItemsForTesting();
+        if (cut) {
+            QImage dark(132, 176, QImage::Format_RGB32);
+            dark.fill(QColor(40, 40, 120));
+            const std::string whole = fixture::Bmp(dark);
+            OwnBundle().Write("Contents/Resources/Dozed.bmp", whole.substr(0, whole.size() - 1000));
+        } else {
+            RemoveResource("Dozed.bmp");
+        }
+        help = ::wHelp();
+        EXPECT_FALSE(help->Canvas1()->Backdrop()) << cut;
+        EXPECT_EQ(help->Canvas1()->Shown().pixel(60, 80) & 0xFFFFFF, 0xFFFFFFu) << cut;
+        EXPECT_EQ(help->Canvas1()->Shown().pixel(60, 2) & 0xFFFFFF, 0xFFFFFFu) << cut;
+        help->Close();
+    }
     EXPECT_TRUE(messages->shown.empty());
 }

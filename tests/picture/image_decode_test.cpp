@@ -103,10 +103,11 @@ QByteArray IndexedRows(int bpp)
     return bits;
 }
 
-QByteArray TrueColourRows(int bpp, std::uint8_t alpha)
+QByteArray TrueColourRows(int bpp, std::uint8_t alpha, bool topRowFirst = false)
 {
     QByteArray bits;
-    for (int y = kHeight - 1; y >= 0; --y) {
+    for (int i = 0; i < kHeight; ++i) {
+        const int y = topRowFirst ? i : kHeight - 1 - i;
         QByteArray row;
         for (int x = 0; x < kWidth; ++x) {
             const QRgb c = kPalette[kIndexes[y][x]];
@@ -178,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(ImageDecode, BmpDepths,
         BmpCase{"Rle4", Bmp(kWidth, kHeight, 4, kRle4, 4, Rle4()), false},
         BmpCase{"Rle8", Bmp(kWidth, kHeight, 8, kRle8, 4, Rle8()), false},
         BmpCase{"TwentyFourBits", Bmp(kWidth, kHeight, 24, kRgb, 0, TrueColourRows(24, 0)), false},
-        BmpCase{"ThirtyTwoBits", Bmp(kWidth, kHeight, 32, kRgb, 0, TrueColourRows(32, 0)), false}),
+        BmpCase{"ThirtyTwoBits", Bmp(kWidth, kHeight, 32, kRgb, 0, TrueColourRows(32, 0)), false},
+        BmpCase{"TopRowFirst", Bmp(kWidth, -kHeight, 24, kRgb, 0, TrueColourRows(24, 0, true)), false}),
     [](const testing::TestParamInfo<BmpCase>& info) { return std::string(info.param.name); });
 
 TEST(ImageDecode, ThirtyTwoBitBmpWithAlphaGivesArgb32)
@@ -248,26 +250,65 @@ void Scribble()
     }
 }
 
-TEST(ImageDecode, EveryTruncationOfABmpIsSafe)
+// A file cut short is refused whole, in every depth and compression: the rows it lacks would show
+// as blank, or as black that no fill can reach. Compressed rows need no closing mark once the last
+// row has ended, so the only cut that still decodes leaves out just that mark (its two bytes).
+TEST(ImageDecode, EveryCutOfABmpIsRefused)
 {
-    // A file cut short may give the rows it has or nothing; it must never read beyond its bytes
-    // (AddressSanitizer shows that), give a picture of another size, or show what memory held
-    // before where its rows are missing: it decodes the same every time.
-    for (const QByteArray& whole : {Bmp(kWidth, kHeight, 24, kRgb, 0, TrueColourRows(24, 0)),
-             Bmp(kWidth, kHeight, 8, kRle8, 4, Rle8()), Bmp(kWidth, kHeight, 4, kRle4, 4, Rle4())}) {
-        for (int length = 0; length < whole.size(); ++length) {
-            const QImage image = DecodeImageBytes(whole.left(length));
-            EXPECT_TRUE(image.isNull() || image.size() == QSize(kWidth, kHeight)) << "length " << length;
-            Scribble();
-            EXPECT_EQ(DecodeImageBytes(whole.left(length)), image) << "length " << length;
+    struct Whole {
+        const char* name;
+        QByteArray bytes;
+        int cutThatDecodes; // bytes that may be left out, the picture staying the same
+    };
+    const Whole wholes[] = {
+        {"1 bit", Bmp(kWidth, kHeight, 1, kRgb, 2, IndexedRows(1)), 0},
+        {"4 bits", Bmp(kWidth, kHeight, 4, kRgb, 4, IndexedRows(4)), 0},
+        {"8 bits", Bmp(kWidth, kHeight, 8, kRgb, 4, IndexedRows(8)), 0},
+        {"RLE4", Bmp(kWidth, kHeight, 4, kRle4, 4, Rle4()), 2},
+        {"RLE8", Bmp(kWidth, kHeight, 8, kRle8, 4, Rle8()), 2},
+        {"24 bits", Bmp(kWidth, kHeight, 24, kRgb, 0, TrueColourRows(24, 0)), 0},
+        {"32 bits", Bmp(kWidth, kHeight, 32, kRgb, 0, TrueColourRows(32, 0)), 0},
+        {"32 bits with masks", Bmp(kWidth, kHeight, 32, kBitFields, 0, TrueColourRows(32, 0x80), true), 0},
+        {"top row first", Bmp(kWidth, -kHeight, 24, kRgb, 0, TrueColourRows(24, 0, true)), 0},
+    };
+    for (const Whole& w : wholes) {
+        const QImage whole = DecodeImageBytes(w.bytes);
+        ASSERT_FALSE(whole.isNull()) << w.name;
+        for (qsizetype length = 0; length < w.bytes.size(); ++length) {
+            const QImage cut = DecodeImageBytes(w.bytes.left(length));
+            if (length >= w.bytes.size() - w.cutThatDecodes)
+                EXPECT_EQ(cut, whole) << w.name << " cut to " << length;
+            else
+                EXPECT_TRUE(cut.isNull()) << w.name << " cut to " << length;
         }
     }
-    // Only the bottom row is there (rows are stored bottom first): the rest is white.
-    const QByteArray bottomRow = Bmp(kWidth, kHeight, 24, kRgb, 0, TrueColourRows(24, 0)).left(14 + 40 + 16);
-    const QImage image = DecodeImageBytes(bottomRow);
+}
+
+// An uncompressed picture whose header claims far more rows than its bytes hold is refused before
+// the picture's memory is taken.
+TEST(ImageDecode, TooFewBytesForTheRowsAreRefusedFromTheHeader)
+{
+    const QByteArray claim = Bmp(4096, 4096, 32, kRgb, 0, QByteArray(4 * 4096, '\x7F')); // one row of 4096
+    QImage image;
+    EXPECT_LT(PeakGrowthMB([&] { image = DecodeImageBytes(claim); }), 20);
+    EXPECT_TRUE(image.isNull());
+}
+
+// Compressed rows may end the picture early (its end mark after the bottom row): the pixels they
+// never reach are blank, the same every time, never what memory held before.
+TEST(ImageDecode, PixelsThatCompressedRowsSkipAreBlank)
+{
+    const QByteArray bottomRowOnly =
+        Bmp(kWidth, kHeight, 8, kRle8, 4, Bytes({0, 3, 3, 2, 1, 0, 2, 0, 0, 1})); // the bottom row, then the end
+    const QImage image = DecodeImageBytes(bottomRowOnly);
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.pixel(0, kHeight - 1), kPalette[kIndexes[kHeight - 1][0]]);
-    EXPECT_EQ(image.pixel(4, 0), 0xFFFFFFFFu);
+    for (int x = 0; x < kWidth; ++x)
+        EXPECT_EQ(image.pixel(x, kHeight - 1), kPalette[kIndexes[kHeight - 1][x]]) << x;
+    for (int y = 0; y < kHeight - 1; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            EXPECT_EQ(image.pixel(x, y), kPalette[0]) << x << "," << y;
+    Scribble();
+    EXPECT_EQ(DecodeImageBytes(bottomRowOnly), image);
 }
 
 TEST(ImageDecode, ImagesLargerThan4096AreRefused)

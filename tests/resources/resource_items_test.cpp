@@ -149,9 +149,13 @@ TEST_P(PictureItem, TriesAgainWhileMissingThenKeepsWhatItRead)
 TEST_P(PictureItem, UnreadableIsNilAndTriedAgain)
 {
     const PictureCase& p = GetParam();
-    bundle.Write(Resource(p.file), "not a picture at all");
-    EXPECT_FALSE(p.item());
-    bundle.Write(Resource(p.file), Encoded(qRgb(200, 30, 40)));
+    const std::string whole = Encoded(qRgb(200, 30, 40));
+    // Bytes of no picture, and the picture cut short: a third of it, its top rows, missing.
+    for (const std::string& unreadable : {std::string("not a picture at all"), whole.substr(0, whole.size() * 2 / 3)}) {
+        bundle.Write(Resource(p.file), unreadable);
+        EXPECT_FALSE(p.item()) << unreadable.size() << " bytes";
+    }
+    bundle.Write(Resource(p.file), whole);
     EXPECT_TRUE(p.item());
 }
 

@@ -19,3 +19,15 @@ long PeakGrowthMB(const std::function<void()>& step)
     step();
     return (PeakKB() - before) / 1024;
 }
+
+bool UnderAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}

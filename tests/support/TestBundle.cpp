@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QProcess>
 
+#include <sys/resource.h>
+
 #include "TempFolders.h"
 #include "classlib/core/Services.h"
 
@@ -73,10 +75,16 @@ QProcessEnvironment TestBundle::OffscreenEnvironment()
     return env;
 }
 
-ProgramRun TestBundle::Run(int timeoutMs, const QProcessEnvironment& env) const
+ProgramRun TestBundle::Run(int timeoutMs, const QProcessEnvironment& env, long addressSpaceMB) const
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    if (addressSpaceMB > 0) {
+        p.setChildProcessModifier([addressSpaceMB] {
+            const rlimit limit{rlim_t(addressSpaceMB) << 20, rlim_t(addressSpaceMB) << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+    }
     p.setWorkingDirectory(QDir::rootPath()); // the program must not depend on the working directory
     p.start(QString::fromStdString(ExecutablePath()), {});
     ProgramRun r;
@@ -87,6 +95,9 @@ ProgramRun TestBundle::Run(int timeoutMs, const QProcessEnvironment& env) const
         p.kill();
         p.waitForFinished(5000);
     }
+    rusage children{};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    r.peakMB = children.ru_maxrss / 1024;
     r.crashed = p.exitStatus() == QProcess::CrashExit;
     r.exitCode = p.exitCode();
     r.out = p.readAllStandardOutput().toStdString();

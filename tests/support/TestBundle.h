@@ -21,6 +21,9 @@ struct ProgramRun {
     bool timedOut = false;
     std::string out;
     std::string err;
+    // At most this many megabytes were resident at the run's peak: the largest peak of every program
+    // this process has run and waited for so far, this one included.
+    long peakMB = -1;
     // Lines of stderr that are ours, without Qt's own diagnostics.
     std::string ErrLines() const;
 };
@@ -42,8 +45,11 @@ public:
     // Makes the class library in this process see this bundle as the running program's.
     void UseInProcess() const;
 
-    // Runs the copied program (offscreen). A run that outlives the timeout is killed.
-    ProgramRun Run(int timeoutMs = 20000, const QProcessEnvironment& env = OffscreenEnvironment()) const;
+    // Runs the copied program (offscreen). A run that outlives the timeout is killed. With
+    // `addressSpaceMB`, the program has no more address space than that: memory it cannot get
+    // fails to be allocated, as on a machine that has no more.
+    ProgramRun Run(int timeoutMs = 20000, const QProcessEnvironment& env = OffscreenEnvironment(),
+        long addressSpaceMB = 0) const;
     static QProcessEnvironment OffscreenEnvironment();
 
 private:
