@@ -19,7 +19,7 @@
 #include "classlib/files/ZipArchive.h"
 #include "colouring/wColoringPages.h"
 #include "shell/App.h"
-#include "shell/common/mGlobals.h"
+#include "common/mGlobals.h"
 
 namespace {
 

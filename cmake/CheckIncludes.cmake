@@ -1,7 +1,7 @@
 # Run by the build (cmake -P): fails when a source of FOLDER includes a header of the project that
 # lies outside the folders VISIBLE to it, or inside one of the HIDDEN folders. Every include in quotes names its header from the
-# project's root ("shell/common/mGlobals.h").
-#   -DFOLDER=colouring "-DVISIBLE=classlib/;colouring/;shell/common/" "-DHIDDEN=classlib/testing/"
+# project's root ("common/mGlobals.h").
+#   -DFOLDER=colouring "-DVISIBLE=classlib/;colouring/;common/" "-DHIDDEN=classlib/testing/"
 #   "-DSOURCES=<files>" -DROOT=<root>
 
 # <out> is TRUE when <text> begins with one of <prefixes>.

@@ -1,6 +1,6 @@
-# The system's own code stands in layers, one library per folder: shell/common (the state the
-# others share) below infowindows/, then colouring/, then shell/ with the application object on
-# top. A layer includes only its own folder, the folders of the layers it uses and the class
+# The system's own code stands in layers, one library per folder: common/ (the shell's state that
+# the others share) below infowindows/, then colouring/, then shell/ with the application object
+# on top. A layer includes only its own folder, the folders of the layers it uses and the class
 # library; the build checks every include before it compiles the layer, and refuses any other.
 
 include(${CMAKE_CURRENT_LIST_DIR}/IncludeCheck.cmake)

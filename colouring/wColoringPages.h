@@ -8,8 +8,8 @@
 #include <string>
 
 #include "classlib/classlib.h"
-#include "shell/common/MenuBar1.h"
-#include "shell/common/mGlobals.h"
+#include "common/MenuBar1.h"
+#include "common/mGlobals.h"
 
 namespace hueberry {
 

@@ -1,7 +1,7 @@
 // The page canvas: drawing the page with its numbers, and the colouring click.
 
 #include "colouring/wColoringPages.h"
-#include "shell/common/mGlobals.h"
+#include "common/mGlobals.h"
 
 using namespace classlib;
 

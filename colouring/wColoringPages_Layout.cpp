@@ -2,7 +2,7 @@
 
 #include "colouring/wColoringPages.h"
 
-#include "shell/common/MenuBar1.h"
+#include "common/MenuBar1.h"
 
 using namespace classlib;
 

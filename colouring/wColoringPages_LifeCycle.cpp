@@ -3,8 +3,8 @@
 #include "colouring/Palette.h"
 #include "colouring/wColoringPages.h"
 #include "infowindows/HintWindows.h"
-#include "shell/common/mGlobals.h"
-#include "shell/common/wSplash.h"
+#include "common/mGlobals.h"
+#include "common/wSplash.h"
 
 using namespace classlib;
 

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "colouring/wColoringPages.h"
-#include "shell/common/mGlobals.h"
+#include "common/mGlobals.h"
 
 using namespace classlib;
 

@@ -6,7 +6,7 @@
 
 #include "colouring/wColoringPages.h"
 #include "infowindows/HintWindows.h"
-#include "shell/common/mGlobals.h"
+#include "common/mGlobals.h"
 
 using namespace classlib;
 

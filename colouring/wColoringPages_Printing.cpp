@@ -3,7 +3,7 @@
 #include "classlib/print/Printing.h"
 #include "colouring/wColoringPages.h"
 #include "infowindows/HintWindows.h"
-#include "shell/common/mGlobals.h"
+#include "common/mGlobals.h"
 
 using namespace classlib;
 

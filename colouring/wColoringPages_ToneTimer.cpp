@@ -2,7 +2,7 @@
 // stops the timer, unless a new note became pending meanwhile.
 
 #include "colouring/wColoringPages.h"
-#include "shell/common/mGlobals.h"
+#include "common/mGlobals.h"
 
 using namespace classlib;
 

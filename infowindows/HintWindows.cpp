@@ -1,8 +1,8 @@
 #include "infowindows/HintWindows.h"
 
-#include "shell/common/MenuBar1.h"
-#include "shell/common/ResourceItems.h"
-#include "shell/common/mGlobals.h"
+#include "common/MenuBar1.h"
+#include "common/ResourceItems.h"
+#include "common/mGlobals.h"
 
 using namespace classlib;
 

@@ -1,9 +1,9 @@
 #include "infowindows/wAbout.h"
 
 #include "infowindows/LabelRecord.h"
-#include "shell/common/ProductInfo.h"
-#include "shell/common/ResourceItems.h"
-#include "shell/common/mGlobals.h"
+#include "common/ProductInfo.h"
+#include "common/ResourceItems.h"
+#include "common/mGlobals.h"
 
 using namespace classlib;
 

@@ -2,10 +2,10 @@
 
 #include "infowindows/HintWindows.h"
 #include "infowindows/LabelRecord.h"
-#include "shell/common/MenuBar1.h"
-#include "shell/common/ProductInfo.h"
-#include "shell/common/ResourceItems.h"
-#include "shell/common/mGlobals.h"
+#include "common/MenuBar1.h"
+#include "common/ProductInfo.h"
+#include "common/ResourceItems.h"
+#include "common/mGlobals.h"
 
 using namespace classlib;
 

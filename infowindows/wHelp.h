@@ -4,7 +4,7 @@
 // welcome text, and it closes the printing hint when it comes to the front.
 
 #include "classlib/classlib.h"
-#include "shell/common/MenuBar1.h"
+#include "common/MenuBar1.h"
 
 namespace hueberry {
 

@@ -2,8 +2,8 @@
 
 #include "shell/App.h"
 
-#include "shell/common/ProductInfo.h"
-#include "shell/common/mGlobals.h"
+#include "common/ProductInfo.h"
+#include "common/mGlobals.h"
 
 using namespace classlib;
 

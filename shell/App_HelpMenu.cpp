@@ -4,7 +4,7 @@
 #include "infowindows/wAbout.h"
 #include "infowindows/wHelp.h"
 #include "shell/App.h"
-#include "shell/common/MenuBar1.h"
+#include "common/MenuBar1.h"
 #include "shell/wPreferences.h"
 
 using namespace classlib;

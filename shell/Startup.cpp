@@ -3,9 +3,9 @@
 
 #include "colouring/wColoringPages.h"
 #include "shell/App.h"
-#include "shell/common/MenuBar1.h"
-#include "shell/common/ResourceItems.h"
-#include "shell/common/mGlobals.h"
+#include "common/MenuBar1.h"
+#include "common/ResourceItems.h"
+#include "common/mGlobals.h"
 
 using namespace classlib;
 

@@ -1,6 +1,6 @@
 #include "shell/wPreferences.h"
 
-#include "shell/common/mGlobals.h"
+#include "common/mGlobals.h"
 
 using namespace classlib;
 

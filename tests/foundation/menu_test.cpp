@@ -5,7 +5,7 @@
 #include <QMenuBar>
 
 #include "classlib/classlib.h"
-#include "shell/common/MenuBar1.h"
+#include "common/MenuBar1.h"
 
 using namespace classlib;
 

@@ -6,8 +6,8 @@
 #include "classlib/testing/TestServices.h"
 #include "colouring/wColoringPages.h"
 #include "shell/App.h"
-#include "shell/common/MenuBar1.h"
-#include "shell/common/mGlobals.h"
+#include "common/MenuBar1.h"
+#include "common/mGlobals.h"
 #include "support/TestBundle.h"
 
 using namespace classlib;

@@ -4,8 +4,8 @@
 #include <QEnterEvent>
 #include <QImage>
 
-#include "shell/common/MenuBar1.h"
-#include "shell/common/ResourceItems.h"
+#include "common/MenuBar1.h"
+#include "common/ResourceItems.h"
 
 using namespace classlib;
 

@@ -3,7 +3,7 @@
 
 #include "HelpWindowsFixture.h"
 #include "infowindows/wAbout.h"
-#include "shell/common/ResourceItems.h"
+#include "common/ResourceItems.h"
 
 using namespace classlib;
 

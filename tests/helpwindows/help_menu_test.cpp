@@ -3,7 +3,7 @@
 #include "HelpWindowsFixture.h"
 #include "infowindows/wAbout.h"
 #include "infowindows/wHelp.h"
-#include "shell/common/MenuBar1.h"
+#include "common/MenuBar1.h"
 
 using namespace classlib;
 

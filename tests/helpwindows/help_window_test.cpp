@@ -3,7 +3,7 @@
 #include "HelpWindowsFixture.h"
 #include "infowindows/HintWindows.h"
 #include "infowindows/wHelp.h"
-#include "shell/common/ResourceItems.h"
+#include "common/ResourceItems.h"
 
 using namespace classlib;
 

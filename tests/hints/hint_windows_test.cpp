@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "infowindows/HintWindows.h"
-#include "shell/common/ResourceItems.h"
+#include "common/ResourceItems.h"
 #include "support/ColouringFixture.h"
 #include "support/EventOrder.h"
 #include "support/Listening.h"

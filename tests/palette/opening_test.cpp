@@ -2,7 +2,7 @@
 // coloured, the splash gone, and the start sound at volume 90.
 
 #include "classlib/testing/OfflineAudio.h"
-#include "shell/common/wSplash.h"
+#include "common/wSplash.h"
 #include "support/ColouringFixture.h"
 #include "support/Listening.h"
 

@@ -11,7 +11,7 @@
 
 #include "classlib/testing/TestServices.h"
 #include "shell/App.h"
-#include "shell/common/ResourceItems.h"
+#include "common/ResourceItems.h"
 #include "support/FixturePages.h"
 #include "support/MemoryProbe.h"
 #include "support/TestBundle.h"

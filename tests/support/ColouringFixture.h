@@ -15,7 +15,7 @@
 #include "classlib/testing/TestServices.h"
 #include "colouring/wColoringPages.h"
 #include "shell/App.h"
-#include "shell/common/mGlobals.h"
+#include "common/mGlobals.h"
 
 class ColouringFixture : public ::testing::Test {
 protected:

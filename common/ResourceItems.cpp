@@ -1,4 +1,4 @@
-#include "shell/common/ResourceItems.h"
+#include "common/ResourceItems.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "shell/common/mGlobals.h"
+#include "common/mGlobals.h"
 
 namespace mGlobals {
 

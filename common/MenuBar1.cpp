@@ -1,4 +1,4 @@
-#include "shell/common/MenuBar1.h"
+#include "common/MenuBar1.h"
 
 
 using namespace classlib;

@@ -1,7 +1,7 @@
 // The tone player's routines: the note climbs 50..90 and starts again; the colouring window's
 // timer sounds it.
 
-#include "shell/common/mGlobals.h"
+#include "common/mGlobals.h"
 
 namespace mGlobals {
 

@@ -1,4 +1,4 @@
-#include "shell/common/wSplash.h"
+#include "common/wSplash.h"
 
 using namespace classlib;
 
