@@ -20,6 +20,17 @@ protected:
     std::vector<float> Listen(double seconds) { return Left(audio->RenderSeconds(seconds)); }
     int Rate() const { return audio::OfflineAudio::SampleRate(); }
     void SettleStartSound() { audio->RenderSeconds(2.0); } // the window's start sound has played out
+    // The next tick sounds note 76, and the one after stops the timer.
+    void TicksSoundNote76ThenStop()
+    {
+        TickToneTimer(1);
+        const auto note = Listen(0.1);
+        ASSERT_GT(audiotest::Peak(note), 0.02f);
+        EXPECT_NEAR(audiotest::Cents(audiotest::PitchHz(note, Rate(), 400, 1000), kE5), 0, 10);
+        TickToneTimer(1);
+        EXPECT_EQ(w->ToneTimer()->Mode(), 0);
+    }
+    static constexpr double kE5 = 659.255; // note 76, in Hz
 };
 
 TEST_F(TonePlayer, FirstTickSoundsTheNoteOnInstrumentNineSecondSilences)
@@ -38,7 +49,7 @@ TEST_F(TonePlayer, FirstTickSoundsTheNoteOnInstrumentNineSecondSilences)
     EXPECT_EQ(w->ToneTimer()->Mode(), 2);
     const auto note = Listen(0.1);
     ASSERT_GT(audiotest::Peak(note), 0.02f);
-    EXPECT_NEAR(audiotest::Cents(audiotest::PitchHz(note, Rate(), 400, 1000), 659.255), 0, 10);
+    EXPECT_NEAR(audiotest::Cents(audiotest::PitchHz(note, Rate(), 400, 1000), kE5), 0, 10);
 
     TickToneTimer(1);
     EXPECT_EQ(w->ToneTimer()->Mode(), 0);
@@ -113,12 +124,7 @@ TEST_F(TonePlayer, AToneAskedForDuringTheSilencingPassSoundsAtTheNextTick)
     EXPECT_EQ(w->ToneTimer()->Mode(), 2) << "the timer stopped with a tone pending";
     Listen(1.0); // note 88's release
 
-    TickToneTimer(1);
-    const auto note = Listen(0.1);
-    ASSERT_GT(audiotest::Peak(note), 0.02f);
-    EXPECT_NEAR(audiotest::Cents(audiotest::PitchHz(note, Rate(), 400, 1000), 659.255), 0, 10);
-    TickToneTimer(1);
-    EXPECT_EQ(w->ToneTimer()->Mode(), 0);
+    TicksSoundNote76ThenStop();
     EXPECT_FALSE(mGlobals::bPlay);
 }
 
@@ -212,12 +218,7 @@ TEST_F(TonePlayerWithoutWindow, ATonePlaysOnAColouringWindowMadeForIt)
     EXPECT_EQ(w->NotePlayer1()->Instrument(), 9);
     SettleStartSound();
 
-    TickToneTimer(1);
-    const auto note = Listen(0.1);
-    ASSERT_GT(audiotest::Peak(note), 0.02f);
-    EXPECT_NEAR(audiotest::Cents(audiotest::PitchHz(note, Rate(), 400, 1000), 659.255), 0, 10);
-    TickToneTimer(1);
-    EXPECT_EQ(w->ToneTimer()->Mode(), 0);
+    TicksSoundNote76ThenStop();
 }
 
 TEST(RandomTone, ClimbsFrom50To90ThenStartsAgain)
