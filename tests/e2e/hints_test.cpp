@@ -1,6 +1,6 @@
 // The hints of the circle, "D" and "L" on a real desktop: a hint opened by a click stays open,
-// also without a window manager, with nothing in its title bar, and a later click on the colouring
-// window closes it.
+// also without a window manager and with one that activates windows late, with nothing in its
+// title bar, and a later click on the colouring window closes it.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +42,48 @@ TEST(Hints, OpenedByAClickStayOpenWithoutAWindowManager)
         EXPECT_EQ(Hints(program).size(), 1u) << "the hint closed by itself";
         desktop.Click(HintOk(*hint));
         ASSERT_TRUE(WaitUntil([&] { return Hints(program).empty(); }, 3000)) << "OK did not close the hint";
+    }
+}
+
+TEST(Hints, OpenedByAClickStayOpenWhenTheActivationComesLate)
+{
+    // The manager carries out each activation 1.5 s after it was asked for: the colouring window's,
+    // asked for by the press of a click, comes long after the click has opened its hint.
+    DesktopSession s({1280, 1024}, WindowManager::LateActivations);
+    ASSERT_TRUE(s.colouring);
+    auto& [desktop, program, colouring] = s;
+    ASSERT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == colouring->id; }, 3 * kLateActivationMs));
+
+    // Each click after the first comes while the colouring window is not the active one: first
+    // the circle's hint is (the click on "D" closes it as it opens its own), then none is (the "D"
+    // hint's OK leaves the focus to this manager, which gives it to nobody).
+    const struct {
+        const char* what;
+        QPoint at;
+        bool closeWithOk;
+    } clicks[] = {{"circle", kCircle, false}, {"D", kDarkerLabel, true}, {"L", kLighterLabel, true}};
+    QString before;
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        desktop.Click(s.At(c.at));
+        std::optional<DesktopWindow> hint;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                hint = WaitForHint(program, 0);
+                return hint && hint->id != before;
+            },
+            2000))
+            << "no hint opened";
+        EXPECT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == hint->id; }, 4 * kLateActivationMs))
+            << "the hint never came to the front";
+        Pause(300);
+        EXPECT_EQ(Hints(program).size(), 1u) << "the hint closed when the colouring window's activation came";
+        before = hint->id;
+        if (c.closeWithOk) {
+            desktop.Click(HintOk(*hint));
+            ASSERT_TRUE(WaitUntil([&] { return Hints(program).empty(); }, 3000)) << "OK did not close the hint";
+            ASSERT_NE(desktop.FocusedWindow(), colouring->id);
+        }
     }
 }
 
