@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "classlib/menu/MenuHandlers.h"
 #include "classlib/ui/Buttons.h"
 #include "classlib/ui/FramePlacement.h"
+#include "classlib/ui/KioskDesktop.h"
 #include "classlib/ui/NativeTitle.h"
 #include "classlib/ui/PressActivation.h"
 #include "classlib/ui/RectControl.h"
@@ -63,12 +65,20 @@ protected:
     {
         if (owner_ && watched == windowHandle() &&
             (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+            BringInFrontOnPress(this);
             if (PressActivation::Press(windowHandle())) {
                 Window* w = owner_;
                 RunGuarded([w] { w->RaiseActivate(); });
             }
         }
         return false;
+    }
+
+    void hideEvent(QHideEvent* e) override
+    {
+        QWidget::hideEvent(e);
+        if (!e->spontaneous())
+            PassFocusOnFrom(this);
     }
 
     void keyPressEvent(QKeyEvent* e) override

@@ -215,6 +215,28 @@ bool Desktop::WaitUntilGone(qint64 pid, const QString& titlePattern, int timeout
 
 QString Desktop::FocusedWindow() const { return Run("xdotool", {"getwindowfocus", "-f"}); }
 
+QStringList Desktop::StackingOrder(qint64 pid) const
+{
+    const QStringList onScreen =
+        Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
+    QStringList top;
+    if (manager_ == WindowManager::Openbox) {
+        // The manager's list of its clients, bottom first ("... = window id # 0x..., 0x...").
+        const QString list = Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+        static const QRegularExpression hex("0x[0-9a-fA-F]+");
+        for (auto it = hex.globalMatch(list.mid(list.indexOf('#'))); it.hasNext();)
+            top.prepend(QString::number(it.next().captured(0).toULongLong(nullptr, 16)));
+    } else {
+        // Unframed, the clients are the root's children, which xwininfo lists from the top down.
+        static const QRegularExpression child(R"(^\s+(0x[0-9a-fA-F]+) )", QRegularExpression::MultilineOption);
+        const QString tree = Run("xwininfo", {"-root", "-children"});
+        for (auto it = child.globalMatch(tree.mid(tree.indexOf("children:"))); it.hasNext();)
+            top.append(QString::number(it.next().captured(1).toULongLong(nullptr, 16)));
+    }
+    top.removeIf([&](const QString& id) { return !onScreen.contains(id); });
+    return top;
+}
+
 void Desktop::Click(QPoint screen, int times, int intervalMs, int holdMs) const
 {
     QStringList args{"mousemove", QString::number(screen.x()), QString::number(screen.y()), "sleep", "0.05"};

@@ -68,6 +68,9 @@ public:
     std::optional<DesktopWindow> Describe(const QString& id) const;
     // The window that has the keyboard focus ("" when it is none of the clients').
     QString FocusedWindow() const;
+    // The windows of the process that are on screen, from the top of the stacking order down (ids
+    // as in DesktopWindow).
+    QStringList StackingOrder(qint64 pid) const;
 
     // A click as a child gives it: the pointer moves there, the button is held `holdMs` and let
     // go; `times` clicks start `intervalMs` apart. A quick tap holds it for no time at all.
