@@ -1,6 +1,8 @@
 #pragma once
-// Qt puts the application's name in the title bar of a top-level window whose title is empty.
-// This clears it again on X11, so that an empty title shows as an empty title bar.
+// Empty titles, on X11. Qt puts the application's name in the title of a top-level window whose
+// title is empty: without this, a hint's title bar would read "hueberry" where it should read
+// nothing. This clears the window's name properties again, so that an empty title shows as an
+// empty title bar.
 
 class QWidget;
 

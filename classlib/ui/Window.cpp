@@ -3,12 +3,11 @@
 #include <typeindex>
 
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,9 +15,11 @@
 #include "classlib/core/EventLoop.h"
 #include "classlib/menu/MenuHandlers.h"
 #include "classlib/ui/Buttons.h"
+#include "classlib/ui/FramePlacement.h"
+#include "classlib/ui/KioskDesktop.h"
 #include "classlib/ui/NativeTitle.h"
+#include "classlib/ui/PressActivation.h"
 #include "classlib/ui/RectControl.h"
-#include "classlib/ui/ScreenPlacement.h"
 
 namespace classlib {
 
@@ -43,16 +44,12 @@ std::vector<Window*>& Order()
 class WindowWidget : public QWidget {
 public:
     explicit WindowWidget(Window* owner) : owner_(owner) { setAttribute(Qt::WA_DeleteOnClose, false); }
-    ~WindowWidget() override
-    {
-        if (pressActivated == this)
-            pressActivated = nullptr;
-    }
     void Detach() { owner_ = nullptr; }
     Window* Owner() const { return owner_; }
     // Watches the presses on the native window, before they reach the controls.
     void WatchPresses()
     {
+        PressActivation::FollowTheServer();
         if (QWindow* native = windowHandle())
             native->installEventFilter(this);
     }
@@ -60,15 +57,9 @@ public:
 protected:
     bool event(QEvent* e) override
     {
-        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && owner_)
-            owner_->KeepFrameOnScreen(); // the window manager's frame is known once it has framed the window
-        if (e->type() == QEvent::WindowActivate && owner_) {
-            const bool announced = pressActivated == this && pressClock.isValid() && pressClock.elapsed() < 1000;
-            pressActivated = nullptr;
-            if (!announced) {
-                Window* w = owner_;
-                RunGuarded([w] { w->RaiseActivate(); });
-            }
+        if (e->type() == QEvent::WindowActivate && !PressActivation::Announced(windowHandle()) && owner_) {
+            Window* w = owner_;
+            RunGuarded([w] { w->RaiseActivate(); });
         }
         return QWidget::event(e);
     }
@@ -76,24 +67,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (owner_ && watched == windowHandle() &&
-            (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick))
-            ActivateByPress();
+            (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+            BringInFrontOnPress(this);
+            if (PressActivation::Press(windowHandle())) {
+                Window* w = owner_;
+                RunGuarded([w] { w->RaiseActivate(); });
+            }
+        }
         return false;
     }
 
-    // On X11, a press on a window that is not the active one makes Qt ask for its activation,
-    // which arrives after the press and its release have been handled. Were Activate raised then,
-    // it would come after whatever the click did: a hint opened by the click would be closed by
-    // the activation of the window it was opened from. So the press is the activation: Activate
-    // is raised before the press is handled, and not again when the activation arrives.
-    void ActivateByPress()
+    void hideEvent(QHideEvent* e) override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || QGuiApplication::focusWindow() == windowHandle())
-            return;
-        pressActivated = this;
-        pressClock.start();
-        Window* w = owner_;
-        RunGuarded([w] { w->RaiseActivate(); });
+        QWidget::hideEvent(e);
+        if (!e->spontaneous())
+            PassFocusOnFrom(this);
     }
 
     void keyPressEvent(QKeyEvent* e) override
@@ -127,9 +115,6 @@ protected:
 
 private:
     Window* owner_;
-    // The frame whose activation a press has raised already, and when.
-    static inline WindowWidget* pressActivated = nullptr;
-    static inline QElapsedTimer pressClock;
 };
 
 Window::Window()
@@ -297,10 +282,7 @@ void Window::Show()
     }
     if (!shownOnce_) {
         shownOnce_ = true;
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (placement_ != 0 && screen)
-            frame_->move(CentredFrame(screen->availableGeometry(), frame_->size().grownBy(FrameMarginsOfOthers())));
-        placedClock_.start();
+        PlaceOnFirstShow(frame_, placement_ != 0, frameType_ != 4);
     }
     KeepEmptyTitleEmpty(frame_);
     if (frame_->windowState() & Qt::WindowMinimized) // choosing it brings it back
@@ -310,34 +292,6 @@ void Window::Show()
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         frame_->raise();
         frame_->activateWindow();
-    }
-}
-
-QMargins Window::FrameMarginsOfOthers() const
-{
-    if (frameType_ == 4)
-        return {};
-    for (Window* w : Order()) {
-        if (w == this || w->frameType_ == 4 || !w->frame_->isVisible())
-            continue;
-        const QRect inner = w->frame_->geometry(), outer = w->frame_->frameGeometry();
-        const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom());
-        if (!margins.isNull())
-            return margins;
-    }
-    return {};
-}
-
-void Window::KeepFrameOnScreen()
-{
-    if (!placedClock_.isValid() || placedClock_.elapsed() > 2000 || !frame_->isVisible())
-        return;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect frame = frame_->frameGeometry();
-        const QPoint inside = FrameInside(screen->availableGeometry(), frame);
-        if (inside != frame.topLeft())
-            frame_->move(inside);
     }
 }
 

@@ -11,9 +11,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include <QElapsedTimer>
-#include <QMargins>
-
 #include "classlib/core/Color.h"
 #include "classlib/core/Ref.h"
 #include "classlib/designer/DesignerRecord.h"
@@ -103,12 +100,6 @@ private:
     void ApplyProperty(const DesignerProperty& p);
     void ApplyFrame();
     void RunOpen();
-    // The window manager's frame around another of the windows, as an estimate of this one's
-    // before it is framed (none for a window without title bar).
-    QMargins FrameMarginsOfOthers() const;
-    // Moves the frame back inside the screen's available area, in the first moments after the
-    // window first showed (when the window manager has framed it, its frame is known).
-    void KeepFrameOnScreen();
 
     WindowWidget* frame_ = nullptr;
     QWidget* content_ = nullptr;
@@ -124,7 +115,6 @@ private:
     bool hasBackColor_ = false, visible_ = true, menuBarVisible_ = true;
     Color backColor_{255, 255, 255};
     bool opened_ = false, closed_ = false, shownOnce_ = false;
-    QElapsedTimer placedClock_;
 };
 
 // Each window class has a single instance, known by the class itself (no name): code that

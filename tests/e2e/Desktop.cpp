@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include "e2e/LateActivations.h"
+
 namespace e2e {
 
 namespace {
@@ -53,7 +55,15 @@ Desktop::Desktop(QSize screen, WindowManager manager) : size_(screen), manager_(
 {
     if (!StartServer())
         return;
-    if (manager_ == WindowManager::Openbox && !StartOpenbox()) {
+    bool managed = true;
+    if (manager_ == WindowManager::Openbox)
+        managed = StartOpenbox();
+    if (manager_ == WindowManager::LateActivations) {
+        lateActivations_ = std::make_unique<LateActivations>(display_, kLateActivationMs);
+        managed = lateActivations_->Ready();
+    }
+    if (!managed) {
+        lateActivations_.reset();
         Stop(server_);
         display_.clear();
     }
@@ -61,6 +71,7 @@ Desktop::Desktop(QSize screen, WindowManager manager) : size_(screen), manager_(
 
 Desktop::~Desktop()
 {
+    lateActivations_.reset();
     Stop(openbox_);
     Stop(server_);
 }
@@ -101,6 +112,9 @@ bool Desktop::StartServer()
 
 bool Desktop::StartOpenbox()
 {
+    if (openbox_.state() != QProcess::NotRunning || lateActivations_)
+        return false;
+    manager_ = WindowManager::Openbox;
     QProcessEnvironment env = ClientEnvironment();
     env.insert("HOME", QString::fromStdString(home_.Path()));
     env.insert("XDG_CONFIG_HOME", QString::fromStdString(home_.File("config")));
@@ -201,6 +215,28 @@ bool Desktop::WaitUntilGone(qint64 pid, const QString& titlePattern, int timeout
 
 QString Desktop::FocusedWindow() const { return Run("xdotool", {"getwindowfocus", "-f"}); }
 
+QStringList Desktop::StackingOrder(qint64 pid) const
+{
+    const QStringList onScreen =
+        Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
+    QStringList top;
+    if (manager_ == WindowManager::Openbox) {
+        // The manager's list of its clients, bottom first ("... = window id # 0x..., 0x...").
+        const QString list = Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+        static const QRegularExpression hex("0x[0-9a-fA-F]+");
+        for (auto it = hex.globalMatch(list.mid(list.indexOf('#'))); it.hasNext();)
+            top.prepend(QString::number(it.next().captured(0).toULongLong(nullptr, 16)));
+    } else {
+        // Unframed, the clients are the root's children, which xwininfo lists from the top down.
+        static const QRegularExpression child(R"(^\s+(0x[0-9a-fA-F]+) )", QRegularExpression::MultilineOption);
+        const QString tree = Run("xwininfo", {"-root", "-children"});
+        for (auto it = child.globalMatch(tree.mid(tree.indexOf("children:"))); it.hasNext();)
+            top.append(QString::number(it.next().captured(1).toULongLong(nullptr, 16)));
+    }
+    top.removeIf([&](const QString& id) { return !onScreen.contains(id); });
+    return top;
+}
+
 void Desktop::Click(QPoint screen, int times, int intervalMs, int holdMs) const
 {
     QStringList args{"mousemove", QString::number(screen.x()), QString::number(screen.y()), "sleep", "0.05"};
@@ -215,6 +251,19 @@ void Desktop::Click(QPoint screen, int times, int intervalMs, int holdMs) const
     Run("xdotool", args);
 }
 
+void Desktop::Drag(QPoint from, QPoint to) const
+{
+    constexpr int kSteps = 10;
+    QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.05", "mousedown",
+        "1"};
+    for (int i = 1; i <= kSteps; ++i) {
+        const QPoint p = from + (to - from) * i / kSteps;
+        args << "sleep" << "0.03" << "mousemove" << QString::number(p.x()) << QString::number(p.y());
+    }
+    args << "sleep" << "0.1" << "mouseup" << "1";
+    Run("xdotool", args);
+}
+
 void Desktop::Key(const QString& keys) const
 {
     Run("xdotool", {"keydown", keys, "sleep", "0.06", "keyup", keys});
@@ -222,13 +271,13 @@ void Desktop::Key(const QString& keys) const
 
 void Desktop::Minimise(const DesktopWindow& window) const
 {
-    if (manager_ != WindowManager::None)
+    if (manager_ == WindowManager::Openbox)
         Run("xdotool", {"windowminimize", "--sync", window.id});
 }
 
 void Desktop::Activate(const DesktopWindow& window) const
 {
-    if (manager_ != WindowManager::None)
+    if (manager_ == WindowManager::Openbox)
         Run("xdotool", {"windowactivate", "--sync", window.id});
     else // what a kiosk's own launcher would do
         Run("xdotool", {"windowraise", window.id, "windowfocus", "--sync", window.id});
@@ -251,6 +300,7 @@ QImage Desktop::Screenshot() const
 
 void Desktop::CloseDisplay()
 {
+    lateActivations_.reset();
     Stop(openbox_);
     Stop(server_);
 }

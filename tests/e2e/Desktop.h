@@ -1,12 +1,14 @@
 #pragma once
 // A private X server for tests of the real program on a desktop: Xvfb on a display number of its
-// own, with the openbox window manager or with none at all (a kiosk started with xinit). Windows
+// own, with the openbox window manager, with none at all (a kiosk started with xinit), or with a
+// stand-in for a slow manager that carries out activations 1.5 s late (LateActivations). Windows
 // are found and read with xdotool, xwininfo and xprop, input is given with xdotool through the
 // XTEST extension (so it goes where a person's would: to the window under the pointer or with the
 // focus), and the screen is photographed with ImageMagick's import. Everything it starts ends with
 // the object, and with the test process should that die first.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,7 +24,10 @@
 
 namespace e2e {
 
-enum class WindowManager { None, Openbox };
+class LateActivations;
+
+enum class WindowManager { None, Openbox, LateActivations };
+constexpr int kLateActivationMs = 1500;
 
 // One top-level window on the desktop.
 struct DesktopWindow {
@@ -63,10 +68,15 @@ public:
     std::optional<DesktopWindow> Describe(const QString& id) const;
     // The window that has the keyboard focus ("" when it is none of the clients').
     QString FocusedWindow() const;
+    // The windows of the process that are on screen, from the top of the stacking order down (ids
+    // as in DesktopWindow).
+    QStringList StackingOrder(qint64 pid) const;
 
     // A click as a child gives it: the pointer moves there, the button is held `holdMs` and let
     // go; `times` clicks start `intervalMs` apart. A quick tap holds it for no time at all.
     void Click(QPoint screen, int times = 1, int intervalMs = 300, int holdMs = 80) const;
+    // A drag with the left button from one point to another, moved in steps as a hand would.
+    void Drag(QPoint from, QPoint to) const;
     // Keys as xdotool names them ("ctrl+q", "d", "Return"), each held 60 ms, to the focused window.
     void Key(const QString& keys) const;
     // Asks the window manager to minimise the window (nothing happens without one) or to activate
@@ -78,12 +88,15 @@ public:
     // The X server goes away under its clients.
     void CloseDisplay();
 
+    // Starts openbox on a desktop that had no window manager, as a session that starts it late
+    // does; false when it could not.
+    bool StartOpenbox();
+
     // Runs an X client (xdotool, xprop, ...) on this display; its standard output, trimmed.
     QString Run(const QString& program, const QStringList& args, int timeoutMs = 10000) const;
 
 private:
     bool StartServer();
-    bool StartOpenbox();
     void Stop(QProcess& process);
 
     QSize size_;
@@ -91,6 +104,7 @@ private:
     TempFolder home_{"desktop"}; // the window manager's configuration and cache folders
     QProcess server_;
     QProcess openbox_;
+    std::unique_ptr<LateActivations> lateActivations_;
     QString display_;
 };
 

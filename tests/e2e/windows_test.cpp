@@ -1,7 +1,12 @@
 // The program's windows on a real desktop: a Help menu item brings back its minimised window,
-// every window stays on a small screen with its title bar, and empty titles stay empty.
+// every window stays on a small screen with its title bar, also when the window manager frames it
+// late, a window dragged as soon as it shows stays where it was dropped, and empty titles stay
+// empty.
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "e2e/ProgramWindows.h"
 
@@ -70,6 +75,67 @@ TEST(Windows, StayOnASmallScreenWithTheirTitles)
             if (row.centred) {
                 EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
             }
+        }
+    }
+}
+
+TEST(Windows, ADragAsSoonAsAWindowShowsIsKept)
+{
+    DesktopSession s;
+    ASSERT_TRUE(s.colouring);
+    auto& [desktop, program, colouring] = s;
+    const QRect screen(QPoint(0, 0), desktop.ScreenSize());
+    // Dropped hanging over the screen's bottom-right corner, where a parent might push a window
+    // out of the way; taken by its title bar the moment it is on screen.
+    const auto about = BringToFront(desktop, program, *colouring, Front::About);
+    const auto shown = std::chrono::steady_clock::now();
+    ASSERT_TRUE(about);
+    ASSERT_GT(about->frame.top(), 0) << "no title bar to take";
+    const QPoint grip(about->area.center().x(), about->area.top() - about->frame.top() / 2);
+    const QPoint drop = grip + (screen.bottomRight() - about->FrameRect().topLeft()) - QPoint(200, 150);
+    desktop.Drag(grip, drop);
+    const auto dropped = desktop.Describe(about->id);
+    ASSERT_TRUE(dropped);
+    const QRect there = dropped->FrameRect();
+    ASSERT_NE(there.topLeft(), about->FrameRect().topLeft()) << "the drag did not move the window";
+    EXPECT_FALSE(screen.contains(there)) << "the window was pulled back onto the screen as it was dropped";
+
+    std::this_thread::sleep_until(shown + std::chrono::milliseconds(3000));
+    const auto later = desktop.Describe(about->id);
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(later->FrameRect() == there) << "the window moved after it was dropped, from " << there.x() << ","
+                                             << there.y() << " to " << later->FrameRect().x() << ","
+                                             << later->FrameRect().y();
+}
+
+TEST(Windows, KeepTheirTitleBarsOnTheScreenWhenFramedAtOnceOrLate)
+{
+    // The colouring window fits this screen, but not with a title bar above it: placed before it
+    // is framed, its frame at first reaches below the screen.
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "openbox started late" : "openbox from the start");
+        DesktopSession s({1024, 712}, late ? WindowManager::None : WindowManager::Openbox);
+        ASSERT_TRUE(s.colouring);
+        auto& [desktop, program, colouring] = s;
+        ASSERT_LE(colouring->area.height(), 712);
+        const QRect screen(QPoint(0, 0), desktop.ScreenSize());
+        const auto about = BringToFront(desktop, program, *colouring, Front::About);
+        ASSERT_TRUE(about);
+        if (late) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500)); // long settled, unframed
+            ASSERT_TRUE(desktop.StartOpenbox());
+        }
+        for (const auto& w : {*colouring, *about}) {
+            SCOPED_TRACE(w.title.toStdString());
+            ASSERT_TRUE(WaitUntil([&] { return desktop.Describe(w.id)->frame.top() > 0; }, 5000)) << "never framed";
+            const auto placed = [&] {
+                const QRect frame = desktop.Describe(w.id)->FrameRect();
+                const bool across = frame.left() >= screen.left() && frame.right() <= screen.right();
+                return across &&
+                    (frame.height() <= screen.height() ? screen.contains(frame) : frame.top() == screen.top());
+            };
+            EXPECT_TRUE(WaitUntil(placed, 3000))
+                << "the frame's top is at " << desktop.Describe(w.id)->FrameRect().top();
         }
     }
 }
