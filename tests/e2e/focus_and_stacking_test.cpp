@@ -31,7 +31,9 @@ TEST(FocusAndStacking, TheKeysComeBackWhenAHintCloses)
         SCOPED_TRACE(Named(manager));
         DesktopSession s({1280, 1024}, manager);
         ASSERT_TRUE(s.colouring);
-        auto& [desktop, program, colouring] = s;
+        Desktop& desktop = s.desktop;
+        RunningProgram& program = s.program;
+        auto& colouring = s.colouring;
         const QPoint offTheWindows(4, 4);
         ASSERT_FALSE(colouring->FrameRect().contains(offTheWindows));
 
@@ -75,7 +77,9 @@ TEST(FocusAndStacking, AClickOnTheColouringWindowBringsItInFront)
         SCOPED_TRACE(Named(manager));
         DesktopSession s({1280, 1024}, manager);
         ASSERT_TRUE(s.colouring);
-        auto& [desktop, program, colouring] = s;
+        Desktop& desktop = s.desktop;
+        RunningProgram& program = s.program;
+        auto& colouring = s.colouring;
         const struct {
             const char* name;
             Front front;

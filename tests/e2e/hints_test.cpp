@@ -18,7 +18,9 @@ TEST(Hints, OpenedByAClickStayOpenWithoutAWindowManager)
 {
     DesktopSession s({1280, 1024}, WindowManager::None);
     ASSERT_TRUE(s.colouring);
-    auto& [desktop, program, colouring] = s;
+    Desktop& desktop = s.desktop;
+    RunningProgram& program = s.program;
+    auto& colouring = s.colouring;
 
     // Each click after the first comes while the hint before is in front, so the colouring window
     // is not the active window when it is clicked: that click activates it (which closes the hint
@@ -62,7 +64,9 @@ TEST(Hints, OpenedByAClickStayOpenWhenTheActivationComesLate)
     // asked for by the press of a click, comes long after the click has opened its hint.
     DesktopSession s({1280, 1024}, WindowManager::LateActivations);
     ASSERT_TRUE(s.colouring);
-    auto& [desktop, program, colouring] = s;
+    Desktop& desktop = s.desktop;
+    RunningProgram& program = s.program;
+    auto& colouring = s.colouring;
     ASSERT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == colouring->id; }, 3 * kLateActivationMs));
 
     // Each click after the first comes while the colouring window is not the active one: first
@@ -104,7 +108,9 @@ TEST(Hints, AClickOnTheColouringWindowClosesTheHintInFront)
         SCOPED_TRACE(manager == WindowManager::Openbox ? "openbox" : "no window manager");
         DesktopSession s({1280, 1024}, manager);
         ASSERT_TRUE(s.colouring);
-        auto& [desktop, program, colouring] = s;
+        Desktop& desktop = s.desktop;
+        RunningProgram& program = s.program;
+        auto& colouring = s.colouring;
         desktop.Click(s.At(kDarkerLabel));
         const auto hint = WaitForHint(program);
         ASSERT_TRUE(hint);

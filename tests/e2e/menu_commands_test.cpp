@@ -65,7 +65,9 @@ TEST(MenuCommands, PrintActsOnlyWhileTheColouringOrTheHelpWindowIsInFront)
 {
     DesktopSession s;
     ASSERT_TRUE(s.colouring);
-    auto& [desktop, program, colouring] = s;
+    Desktop& desktop = s.desktop;
+    RunningProgram& program = s.program;
+    auto& colouring = s.colouring;
     for (const auto& row : kWindows) {
         if (row.front == Front::PrintHint)
             continue;

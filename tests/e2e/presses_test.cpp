@@ -17,7 +17,9 @@ TEST(EveryPress, QuickTapsEachActAsAClick)
 {
     DesktopSession s;
     ASSERT_TRUE(s.colouring);
-    auto& [desktop, program, window] = s;
+    Desktop& desktop = s.desktop;
+    RunningProgram& program = s.program;
+    auto& window = s.colouring;
     auto at = [&](QPoint p) { return s.At(p); };
     ASSERT_TRUE(program.WaitForSilence()) << "the start sound did not end";
 

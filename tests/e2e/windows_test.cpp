@@ -18,7 +18,9 @@ TEST(Windows, AHelpMenuItemBringsBackItsMinimisedWindow)
 {
     DesktopSession s;
     ASSERT_TRUE(s.colouring);
-    auto& [desktop, program, colouring] = s;
+    Desktop& desktop = s.desktop;
+    RunningProgram& program = s.program;
+    auto& colouring = s.colouring;
     const struct {
         const char* name;
         Front front;
@@ -44,7 +46,9 @@ TEST(Windows, StayOnASmallScreenWithTheirTitles)
         SCOPED_TRACE(manager == WindowManager::Openbox ? "openbox" : "no window manager");
         DesktopSession s({1024, 600}, manager);
         ASSERT_TRUE(s.colouring);
-        auto& [desktop, program, colouring] = s;
+        Desktop& desktop = s.desktop;
+        RunningProgram& program = s.program;
+        auto& colouring = s.colouring;
         const QRect screen(QPoint(0, 0), desktop.ScreenSize());
         // Placement 2 centres a window on the screen; the help window's placement is left to the
         // desktop. (The palette's hints are out of reach here: the circle lies below the screen.)
@@ -83,7 +87,9 @@ TEST(Windows, ADragAsSoonAsAWindowShowsIsKept)
 {
     DesktopSession s;
     ASSERT_TRUE(s.colouring);
-    auto& [desktop, program, colouring] = s;
+    Desktop& desktop = s.desktop;
+    RunningProgram& program = s.program;
+    auto& colouring = s.colouring;
     const QRect screen(QPoint(0, 0), desktop.ScreenSize());
     // Dropped hanging over the screen's bottom-right corner, where a parent might push a window
     // out of the way; taken by its title bar the moment it is on screen.
@@ -116,7 +122,9 @@ TEST(Windows, KeepTheirTitleBarsOnTheScreenWhenFramedAtOnceOrLate)
         SCOPED_TRACE(late ? "openbox started late" : "openbox from the start");
         DesktopSession s({1024, 712}, late ? WindowManager::None : WindowManager::Openbox);
         ASSERT_TRUE(s.colouring);
-        auto& [desktop, program, colouring] = s;
+        Desktop& desktop = s.desktop;
+        RunningProgram& program = s.program;
+        auto& colouring = s.colouring;
         ASSERT_LE(colouring->area.height(), 712);
         const QRect screen(QPoint(0, 0), desktop.ScreenSize());
         const auto about = BringToFront(desktop, program, *colouring, Front::About);
