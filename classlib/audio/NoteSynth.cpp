@@ -1,7 +1,7 @@
 #include "classlib/audio/NoteSynth.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,17 +12,16 @@ namespace classlib::audio {
 namespace {
 
 // Loading takes a core for some milliseconds, and starts at a click. Where the event loop's thread
-// shares that core, it would wait for the core (up to a scheduler tick) each time it wakes up,
-// to draw the click's answer: this thread now runs only when the core has nothing else to run.
-// It shares no lock with the event loop's thread while it works: not even the memory allocator's,
-// as each thread allocates from a pool of its own (glibc's default).
-void RunOnlyWhenCoresAreIdle()
+// shares that core, it would wait for the core (up to a scheduler tick) each time it wakes up to
+// draw the click's answer: at a lower priority, this thread gives the core up as soon as the event
+// loop's thread wakes, yet still gets a share of a busy machine, so that the note is not held up
+// for long and a lock it holds is soon let go. It shares no lock with the event loop's thread while
+// it works: not even the memory allocator's, as each thread allocates from a pool of its own
+// (glibc's default).
+void RunBehindTheEventLoop()
 {
-    sched_param none{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
-    // The change alone does not give the core up: what was waiting for it (the X server, woken by
-    // the click's drawing, say) would wait for the next scheduler tick.
-    sched_yield();
+    constexpr int kNiceness = 10; // a tenth of a normal thread's share of a busy core
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
 }
 
 } // namespace
@@ -103,7 +102,7 @@ void NoteSynth::StartLoading()
 
 void NoteSynth::LoadOnThisThread()
 {
-    RunOnlyWhenCoresAreIdle();
+    RunBehindTheEventLoop();
     const std::string soundfont = FindGeneralMidiSoundfont();
     std::unique_ptr<NoteEngine> engine = soundfont.empty() ? nullptr : NewNoteEngine(sampleRate_, soundfont);
 

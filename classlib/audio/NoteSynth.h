@@ -1,8 +1,8 @@
 #pragma once
 // The notes in the mix: one General MIDI synthesizer (FluidSynth, from the class library's
 // loadable module) with the soundfont. The synthesizer and its soundfont are loaded when notes are
-// first wanted, on a thread of its own that runs only when its core has nothing else to run, so
-// the caller never waits for them, nor for a core: notes asked for meanwhile are kept and played,
+// first wanted, on a thread of its own at a lower priority, so the caller never waits for them,
+// nor for a core: notes asked for meanwhile are kept and played,
 // in order, as soon as it is loaded. Each note player gets a MIDI channel of its own. Without the
 // soundfont every note is silent.
 

@@ -74,7 +74,7 @@ void TuneMemoryUse()
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
     // The number of pools is left as glibc has it, one per thread here: in a single pool, every
     // allocation of the event loop's thread would wait while a background thread (one loading the
-    // soundfont, which runs only when a core is idle) holds the pool's lock.
+    // soundfont, which runs at a lower priority) holds the pool's lock.
 }
 
 void RuntimeInit(int& argc, char** argv)
