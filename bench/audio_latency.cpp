@@ -273,7 +273,7 @@ void BM_FirstNote(benchmark::State& state)
     for (auto _ : state) {
         classlib::audio::NoteSynth synth(kMixRate, {});
         if (headStart.count() > 0) {
-            synth.Prepare();
+            synth.Prepare(0, 8); // as choosing the note player's instrument does
             std::this_thread::sleep_for(headStart);
         }
         const auto asked = Clock::now();

@@ -3,10 +3,13 @@
 //   - BM_StartToFirstFrame: exec to the first frame fully painted, both programs in turn, and the
 //     median of the pairs' ratios (target: at most 2);
 //   - BM_StartSound: exec to the start sound's first sample written for the device;
+//   - BM_FirstTone: the first click on a swatch, which asks for the first tone (the soundfont is
+//     loaded for it): how long the main thread is kept from its event loop, looked at from before
+//     the click on (target: no stretch over 2 ms), beside a click on the trivial window; that the
+//     note was played (SDL's disk driver holds what the device was given); resident memory after it;
 //   - BM_MemoryToneAndIdle: resident memory once the first page is painted and after the first
-//     tone (target: at most 60 MiB), the longest stretch the main thread stays busy from the click
-//     that asks for the first tone (target: no visible pause), and the process's CPU and wake-ups
-//     per second after 10 s without input (targets: no CPU, at most 5 wake-ups a second).
+//     tone (target: at most 60 MiB), and the process's CPU and wake-ups per second after 10 s
+//     without input (targets: no CPU, at most 5 wake-ups a second).
 //
 // "Fully painted" is the screen as it stands once the program has settled (taken in a first,
 // untimed run): the screen is polled, a few rows at a time, until it shows exactly that. Both
@@ -18,11 +21,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -71,6 +77,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
 
 void Stop(pid_t pid)
 {
+    if (pid <= 0)
+        return;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
@@ -394,28 +402,117 @@ long long ContextSwitches(pid_t pid)
     return total;
 }
 
-// The longest stretch, over `span`, in which the main thread was found running (or waiting for a
-// core) at every look, looking every half millisecond.
-double LongestMainThreadStretch(pid_t pid, Clock::duration span)
-{
-    const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat";
-    const auto until = Clock::now() + span;
-    Clock::time_point busySince{};
-    bool busy = false;
-    double longest = 0;
-    while (Clock::now() < until) {
-        const auto now = Clock::now();
-        const std::string state = StatFields(path).at(0);
-        const bool running = state == "R" || state == "D";
-        if (running && !busy)
-            busySince = now;
-        if (running)
-            longest = std::max(longest, Seconds(now - busySince));
-        busy = running;
-        std::this_thread::sleep_for(500us);
+// The main thread of a process, looked at as often as /proc allows (every 50 to 100 µs) from the
+// moment it is made until Stop. The thread is busy when a look finds it running, ready to run, or
+// blocked in anything but the event loop's wait for the next event (poll on the event loop's own
+// list of descriptors) or a waiting loop's sleep between two turns of the event loop: so a wait for
+// a lock, or for the X server's reply (a futex, or a poll on a list on the thread's stack, as
+// libxcb's), counts, as the person at the screen waits for it too.
+class MainThreadWatch {
+public:
+    struct Result {
+        double longestMs = 0; // the longest busy stretch: from the first busy look to the first idle look after it
+        double busyMs = 0;    // all busy stretches together
+        double lookUs = 0;    // the median time between two looks
+    };
+
+    explicit MainThreadWatch(pid_t pid) : stack_(StackOf(pid)), thread_([this, pid] { Look(pid); }) {}
+    ~MainThreadWatch() { Stop(); }
+
+    Result Stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return result_;
     }
-    return longest;
-}
+
+private:
+    struct Range {
+        std::uintptr_t from = 0, to = 0;
+    };
+
+    // The main thread's stack, from the process's map.
+    static Range StackOf(pid_t pid)
+    {
+        std::istringstream maps(ReadFile("/proc/" + std::to_string(pid) + "/maps"));
+        for (std::string line; std::getline(maps, line);)
+            if (line.ends_with("[stack]")) {
+                Range r;
+                r.from = std::strtoull(line.c_str(), nullptr, 16);
+                r.to = std::strtoull(line.c_str() + line.find('-') + 1, nullptr, 16);
+                return r;
+            }
+        return {};
+    }
+
+    // What /proc/<pid>/syscall says: "running", or the number of the call the thread is blocked in
+    // and its arguments. The event loop waits in poll or ppoll (or a poll restarted after a signal,
+    // restart_syscall), a waiting loop sleeps in nanosleep or clock_nanosleep.
+    bool Waiting(const char* syscall) const
+    {
+        if (std::strncmp(syscall, "running", 7) == 0)
+            return false;
+        char* rest = nullptr;
+        switch (std::strtol(syscall, &rest, 10)) {
+        case 7:   // poll
+        case 271: // ppoll
+        {
+            const std::uintptr_t fds = std::strtoull(rest, nullptr, 16);
+            return fds < stack_.from || fds >= stack_.to;
+        }
+        case 219: // restart_syscall
+        case 35:  // nanosleep
+        case 230: // clock_nanosleep
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void Look(pid_t pid)
+    {
+        prctl(PR_SET_TIMERSLACK, 1UL); // sleeps as short as asked
+        const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall";
+        const int fd = open(path.c_str(), O_RDONLY);
+        if (fd < 0)
+            return;
+        std::vector<double> gaps;
+        Clock::time_point busySince{}, last{};
+        bool busy = false;
+        char text[256];
+        while (!stop_) {
+            const ssize_t got = pread(fd, text, sizeof text - 1, 0);
+            const auto now = Clock::now();
+            if (got <= 0)
+                break; // the process has ended
+            text[got] = 0;
+            const bool running = !Waiting(text);
+            if (running && !busy)
+                busySince = now;
+            if (!running && busy) {
+                const double ms = 1000 * Seconds(now - busySince);
+                result_.longestMs = std::max(result_.longestMs, ms);
+                result_.busyMs += ms;
+            }
+            busy = running;
+            if (last != Clock::time_point{})
+                gaps.push_back(1e6 * Seconds(now - last));
+            last = now;
+            std::this_thread::sleep_for(50us);
+        }
+        close(fd);
+        if (busy) // still busy at the end: counted up to the last look
+            result_.longestMs = std::max(result_.longestMs, 1000 * Seconds(last - busySince));
+        std::sort(gaps.begin(), gaps.end());
+        result_.lookUs = gaps.empty() ? 0 : gaps[gaps.size() / 2];
+    }
+
+    const Range stack_;
+    std::atomic<bool> stop_{false};
+    Result result_;
+    std::thread thread_; // last: starts once the rest is made
+};
 
 void Xdotool(const std::vector<std::string>& args)
 {
@@ -463,20 +560,172 @@ void BM_StartSound(benchmark::State& state)
 }
 BENCHMARK(BM_StartSound)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
-void BM_MemoryToneAndIdle(benchmark::State& state)
+// Where swatch 1 lies on the program's settled screen: at (842, 27) of the designed area, whose top
+// is 5 px above the canvas frame. Empty when the frame is not found.
+std::optional<std::pair<int, int>> FirstSwatch()
 {
     const Settled& shown = bench->Program();
-    // Swatch 1 lies at (842, 27) of the designed area, whose top is 5 px above the canvas frame.
-    int frameTop = -1;
-    for (int y = shown.top; y < shown.top + 80 && frameTop < 0; ++y)
+    for (int y = shown.top; y < shown.top + 80; ++y)
         if (shown.screen[y * bench->X().Width() + shown.left + 300] == 0)
-            frameTop = y;
-    if (frameTop < 0) {
-        state.SkipWithError("no canvas frame on the settled screen");
-        return;
-    }
-    const int swatchX = shown.left + 842, swatchY = frameTop - 5 + 27;
+            return std::make_pair(shown.left + 842, y - 5 + 27);
+    return std::nullopt;
+}
 
+// SDL's disk driver writes the device's samples at the device's pace while it is open, and starts
+// the file afresh when it opens again. The program closes the device after three seconds of silence:
+// waits until the file has stopped growing.
+bool WaitForDeviceClosed(const std::string& file)
+{
+    std::uintmax_t size = 0;
+    int still = 0;
+    for (const auto until = Clock::now() + 15s; Clock::now() < until && still < 3;) {
+        std::this_thread::sleep_for(100ms);
+        std::error_code ec;
+        const std::uintmax_t now = std::filesystem::file_size(file, ec);
+        still = !ec && now == size ? still + 1 : 0;
+        size = ec ? 0 : now;
+    }
+    return still >= 3;
+}
+
+// How strongly `hz` sounds in `frames` frames of the left channel from `from` (Goertzel).
+double ToneLevel(const std::vector<float>& stereo, std::size_t from, std::size_t frames, double hz)
+{
+    const double w = 2 * M_PI * hz / 48000, c = 2 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double s0 = stereo[2 * (from + i)] + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return std::sqrt(s1 * s1 + s2 * s2 - c * s1 * s2) / static_cast<double>(frames);
+}
+
+// Whether what the device was given since it opened holds MIDI note `note`: in its loudest 80 ms, the
+// note's pitch is audible and at least four times as strong as a semitone above or below it.
+bool CaptureHoldsNote(const std::string& file, int note)
+{
+    const std::string bytes = ReadFile(file);
+    std::vector<float> stereo(bytes.size() / (2 * sizeof(float)) * 2);
+    std::memcpy(stereo.data(), bytes.data(), stereo.size() * sizeof(float));
+    constexpr std::size_t kWindow = 48000 * 80 / 1000;
+    const std::size_t frames = stereo.size() / 2;
+    if (frames < kWindow)
+        return false;
+    std::size_t loudest = 0;
+    double best = -1;
+    for (std::size_t from = 0; from + kWindow <= frames; from += kWindow / 4) {
+        double energy = 0;
+        for (std::size_t i = 2 * from; i < 2 * (from + kWindow); i += 2)
+            energy += double(stereo[i]) * stereo[i];
+        if (energy > best) {
+            best = energy;
+            loudest = from;
+        }
+    }
+    const auto hz = [](double n) { return 440.0 * std::pow(2.0, (n - 69) / 12); };
+    const double level = ToneLevel(stereo, loudest, kWindow, hz(note));
+    return level > 1e-3 && level > 4 * ToneLevel(stereo, loudest, kWindow, hz(note - 1)) &&
+        level > 4 * ToneLevel(stereo, loudest, kWindow, hz(note + 1));
+}
+
+// The main thread of `pid` watched from just before a click at (x, y) until 1.5 s after it.
+MainThreadWatch::Result WatchClick(pid_t pid, int x, int y)
+{
+    MainThreadWatch watch(pid);
+    std::this_thread::sleep_for(20ms); // looks before the click
+    const auto click = Clock::now();
+    Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+    std::this_thread::sleep_until(click + 1500ms);
+    const auto result = watch.Stop();
+    Xdotool({"mousemove", std::to_string(bench->X().Width() / 2), std::to_string(bench->X().Height() - 10)});
+    return result;
+}
+
+struct FirstTone {
+    MainThreadWatch::Result click;
+    double rssStartedMiB = 0, rssToneMiB = 0;
+    bool heard = false;
+};
+
+// The program started on SDL's disk driver; resident memory 2 s after its first frame; once the
+// device has closed after the start sound, a click on swatch 1 (note 88, the first tone) watched;
+// resident memory 2 s after the click, and whether the device was given the note. Leaves the
+// program running for the caller to stop.
+std::optional<FirstTone> ClickFirstTone(pid_t& pid, const std::string& capture)
+{
+    const auto swatch = FirstSwatch();
+    if (!swatch)
+        throw std::runtime_error("no canvas frame on the settled screen");
+    std::filesystem::remove(capture);
+    auto env = bench->Environment("disk");
+    env.push_back("SDL_DISKAUDIOFILE=" + capture);
+    pid = Spawn({kProgram}, env);
+    if (!bench->WaitFor(bench->Program(), 20s))
+        return std::nullopt;
+    FirstTone t;
+    std::this_thread::sleep_for(2s);
+    t.rssStartedMiB = ResidentMiB(pid);
+    if (!WaitForDeviceClosed(capture))
+        return std::nullopt;
+    const auto click = Clock::now();
+    t.click = WatchClick(pid, swatch->first, swatch->second);
+    std::this_thread::sleep_until(click + 2s);
+    t.rssToneMiB = ResidentMiB(pid);
+    t.heard = CaptureHoldsNote(capture, 88);
+    return t;
+}
+
+// The first click on a swatch, the trivial window clicked in its middle beside it as the floor (Qt
+// taking a click to a window that does nothing with it), the two in turn.
+void BM_FirstTone(benchmark::State& state)
+{
+    const std::string capture = bench->RuntimeDir() + "/device.raw";
+    std::vector<double> longest, busy, floorLongest, floorBusy, rss, looks;
+    for (auto _ : state) {
+        const Settled& trivial = bench->Trivial();
+        const pid_t floor = bench->Start(kTrivialWindow);
+        if (!bench->WaitFor(trivial, 20s)) {
+            state.SkipWithError("the trivial window never showed its first frame");
+            Stop(floor);
+            break;
+        }
+        std::this_thread::sleep_for(1s);
+        const auto f = WatchClick(floor, (trivial.left + trivial.right) / 2, (trivial.top + trivial.bottom) / 2);
+        bench->StopAndClear(floor);
+
+        pid_t pid = -1;
+        const auto t = ClickFirstTone(pid, capture);
+        bench->StopAndClear(pid);
+        if (!t || !t->heard) {
+            state.SkipWithError(!t ? "the program never showed its first frame, or its device never closed"
+                                   : "the first tone was not played");
+            break;
+        }
+        state.SetIterationTime(t->click.longestMs / 1000);
+        longest.push_back(t->click.longestMs);
+        busy.push_back(t->click.busyMs);
+        floorLongest.push_back(f.longestMs);
+        floorBusy.push_back(f.busyMs);
+        rss.push_back(t->rssToneMiB);
+        looks.push_back(t->click.lookUs);
+    }
+    std::filesystem::remove(capture);
+    if (longest.empty())
+        return;
+    state.counters["longest_ms"] = Median(longest);
+    state.counters["longest_ms_worst"] = *std::max_element(longest.begin(), longest.end());
+    state.counters["busy_ms"] = Median(busy);
+    state.counters["qt_window_longest_ms"] = Median(floorLongest);
+    state.counters["qt_window_busy_ms"] = Median(floorBusy);
+    state.counters["rss_first_tone_MiB"] = Median(rss);
+    state.counters["look_us"] = Median(looks);
+}
+BENCHMARK(BM_FirstTone)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void BM_MemoryToneAndIdle(benchmark::State& state)
+{
+    const std::string capture = bench->RuntimeDir() + "/device.raw";
     for (auto _ : state) {
         const pid_t trivial = bench->Start(kTrivialWindow);
         bench->WaitFor(bench->Trivial(), 20s);
@@ -484,23 +733,18 @@ void BM_MemoryToneAndIdle(benchmark::State& state)
         state.counters["qt_window_rss_MiB"] = ResidentMiB(trivial);
         bench->StopAndClear(trivial);
 
-        const pid_t pid = bench->Start(kProgram);
-        if (!bench->WaitFor(shown, 20s)) {
-            state.SkipWithError("the program never showed its first frame");
-            Stop(pid);
-            return;
+        pid_t pid = -1;
+        const auto t = ClickFirstTone(pid, capture);
+        if (!t || !t->heard) {
+            state.SkipWithError(!t ? "the program never showed its first frame, or its device never closed"
+                                   : "the first tone was not played");
+            bench->StopAndClear(pid);
+            break;
         }
-        std::this_thread::sleep_for(2s); // the start sound has ended
-        state.counters["rss_started_MiB"] = ResidentMiB(pid);
+        state.counters["rss_started_MiB"] = t->rssStartedMiB;
+        state.counters["rss_first_tone_MiB"] = t->rssToneMiB;
 
-        const auto click = Clock::now();
-        Xdotool({"mousemove", std::to_string(swatchX), std::to_string(swatchY), "click", "1"});
-        state.counters["main_thread_stretch_ms"] = 1000 * LongestMainThreadStretch(pid, 1500ms);
-        Xdotool({"mousemove", std::to_string(bench->X().Width() / 2), std::to_string(bench->X().Height() / 2)});
-        std::this_thread::sleep_until(click + 2s);
-        state.counters["rss_first_tone_MiB"] = ResidentMiB(pid);
-
-        std::this_thread::sleep_until(click + 10s);
+        std::this_thread::sleep_for(8s); // 10 s after the click
         const double cpu0 = ProcessCpuSeconds(pid);
         const long long switches0 = ContextSwitches(pid);
         std::this_thread::sleep_for(5s);
@@ -508,6 +752,7 @@ void BM_MemoryToneAndIdle(benchmark::State& state)
         state.counters["idle_wakeups_per_s"] = static_cast<double>(ContextSwitches(pid) - switches0) / 5;
         bench->StopAndClear(pid);
     }
+    std::filesystem::remove(capture);
 }
 BENCHMARK(BM_MemoryToneAndIdle)->Iterations(1)->Unit(benchmark::kSecond);
 

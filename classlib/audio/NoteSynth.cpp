@@ -1,10 +1,30 @@
 #include "classlib/audio/NoteSynth.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 namespace classlib::audio {
+
+namespace {
+
+// Loading takes a core for some milliseconds, and starts at a click. Where the event loop's thread
+// shares that core, it would wait for the core (up to a scheduler tick) each time it wakes up to
+// draw the click's answer: at a lower priority, this thread gives the core up as soon as the event
+// loop's thread wakes, yet still gets a share of a busy machine, so that the note is not held up
+// for long and a lock it holds is soon let go. It shares no lock with the event loop's thread while
+// it works: not even the memory allocator's, as each thread allocates from a pool of its own
+// (glibc's default).
+void RunBehindTheEventLoop()
+{
+    constexpr int kNiceness = 10; // a tenth of a normal thread's share of a busy core
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+}
+
+} // namespace
 
 std::string FindGeneralMidiSoundfont()
 {
@@ -20,6 +40,7 @@ NoteSynth::NoteSynth(int sampleRate, std::function<void()> wake)
     : sampleRate_(sampleRate), wake_(std::move(wake)), rendered_(2 * kChunkFrames)
 {
     program_.fill(-1);
+    prepared_.fill(-1);
 }
 
 NoteSynth::~NoteSynth()
@@ -31,6 +52,14 @@ NoteSynth::~NoteSynth()
 void NoteSynth::Prepare()
 {
     std::lock_guard lock(mutex_);
+    StartLoading();
+}
+
+void NoteSynth::Prepare(int channel, int program)
+{
+    std::lock_guard lock(mutex_);
+    if (state_ == State::NotLoaded || state_ == State::Loading)
+        prepared_[std::size_t(channel)] = program;
     StartLoading();
 }
 
@@ -67,18 +96,38 @@ void NoteSynth::StartLoading()
         // No thread to load on (short of memory or threads): the notes asked for stay silent,
         // and the next one tries again.
         waiting_.clear();
+        prepared_.fill(-1);
     }
 }
 
 void NoteSynth::LoadOnThisThread()
 {
+    RunBehindTheEventLoop();
     const std::string soundfont = FindGeneralMidiSoundfont();
     std::unique_ptr<NoteEngine> engine = soundfont.empty() ? nullptr : NewNoteEngine(sampleRate_, soundfont);
+
+    // The programs wanted so far are chosen here, reading their samples, before anyone else can
+    // reach the synthesizer: the lock is then held only to start the notes kept.
+    std::array<int, kChannels> chosen{};
+    chosen.fill(-1);
+    if (engine) {
+        {
+            std::lock_guard lock(mutex_);
+            chosen = prepared_;
+            for (const Note& n : waiting_)
+                if (n.velocity > 0 && chosen[std::size_t(n.channel)] < 0)
+                    chosen[std::size_t(n.channel)] = n.program;
+        }
+        for (int channel = 0; channel < kChannels; ++channel)
+            if (chosen[std::size_t(channel)] >= 0)
+                engine->ProgramChange(channel, chosen[std::size_t(channel)]);
+    }
 
     {
         std::lock_guard lock(mutex_);
         bool started = false;
         if (engine) {
+            program_ = chosen;
             // The notes asked for while loading, in the order they were asked for.
             for (const Note& n : waiting_) {
                 Play(*engine, n);
@@ -91,6 +140,7 @@ void NoteSynth::LoadOnThisThread()
             state_ = State::Failed;
         }
         waiting_.clear();
+        prepared_.fill(-1);
         // Before anyone waiting for the load goes on, the output is woken for what has started.
         if (started && wake_)
             wake_();
@@ -143,6 +193,7 @@ void NoteSynth::ReleaseChannel(int channel)
 {
     std::lock_guard lock(mutex_);
     std::erase_if(waiting_, [channel](const Note& n) { return n.channel == channel; });
+    prepared_[std::size_t(channel)] = -1;
     if (NoteEngine* engine = engine_)
         engine->AllNotesOff(channel);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The notes in the mix: one General MIDI synthesizer (FluidSynth, from the class library's
 // loadable module) with the soundfont. The synthesizer and its soundfont are loaded when notes are
-// first wanted, on a thread of its own, so the caller never waits for them:
-// notes asked for meanwhile are kept and played, in order, as soon as it is loaded. Each note
-// player gets a MIDI channel of its own. Without the soundfont every note is silent.
+// first wanted, on a thread of its own at a lower priority, so the caller never waits for them,
+// nor for a core: notes asked for meanwhile are kept and played,
+// in order, as soon as it is loaded. Each note player gets a MIDI channel of its own. Without the
+// soundfont every note is silent.
 
 #include <array>
 #include <atomic>
@@ -37,6 +38,10 @@ public:
     void StopAll();
     // Starts loading the soundfont on its own thread, unless that has been done; returns at once.
     void Prepare();
+    // The same, for notes to come on `channel` with `program`: while the soundfont is not loaded
+    // yet, the loading thread also chooses the program and reads its samples, which the first note
+    // would otherwise do on the caller's thread.
+    void Prepare(int channel, int program);
     // Waits until the soundfont has been loaded, starting the load if need be; false when it cannot be.
     bool Load();
     // Waits for a load under way, if any (for rendering on a test's clock).
@@ -71,6 +76,7 @@ private:
     std::condition_variable loaded_;
     State state_ = State::NotLoaded;
     std::vector<Note> waiting_;
+    std::array<int, kChannels> prepared_{}; // the programs to choose while loading, -1 for none
     std::thread loader_;
     std::unique_ptr<NoteEngine> ownEngine_;
     std::atomic<NoteEngine*> engine_{nullptr};

@@ -72,9 +72,9 @@ void TuneMemoryUse()
     // A page is a few 2 MB pictures; glibc would map and unmap each one.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
-    // The sound threads load a soundfont or a voice once and then allocate little: in the one pool
-    // they leave no half-used pool of their own behind (2 MB at the first tone).
-    mallopt(M_ARENA_MAX, 1);
+    // The number of pools is left as glibc has it, one per thread here: in a single pool, every
+    // allocation of the event loop's thread would wait while a background thread (one loading the
+    // soundfont, which runs at a lower priority) holds the pool's lock.
 }
 
 void RuntimeInit(int& argc, char** argv)

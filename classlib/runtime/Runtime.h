@@ -9,8 +9,7 @@ namespace classlib {
 // Starts Qt; with no display at all it says so in one line and exits with code 1.
 void RuntimeInit(int& argc, char** argv);
 // Keeps freed picture-sized buffers in the process for reuse, rather than handing them back to the
-// system and faulting them in afresh on the next page, and gives every thread the one memory pool.
-// RuntimeInit does it.
+// system and faulting them in afresh on the next page. RuntimeInit does it.
 void TuneMemoryUse();
 // Runs the program's start-up (building the application object and its default window).
 // Window Open events raised during it wait until the application's Open has run.

@@ -14,7 +14,7 @@ void NotePlayer::SetInstrument(int instrument)
 {
     instrument_ = std::clamp(instrument, 1, 128);
     // An instrument is chosen for notes to come: the synthesizer gets ready meanwhile, off this thread.
-    audio::AudioEngine::Instance().Notes().Prepare();
+    audio::AudioEngine::Instance().Notes().Prepare(channel_, instrument_ - 1);
 }
 
 void NotePlayer::PlayNote(int note, int velocity)

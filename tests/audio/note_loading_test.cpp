@@ -18,6 +18,7 @@ using classlib::audio::NoteSynth;
 using namespace audiotest;
 
 constexpr int kCelesta = 8; // General MIDI program 9, counted from 0
+constexpr int kChurchOrgan = 19; // General MIDI program 20: holds its level as long as the note is held
 constexpr float kSilence = 1e-4f;
 
 class NoteLoadingTest : public ::testing::Test {
@@ -94,6 +95,41 @@ TEST_F(NoteLoadingTest, PrepareLoadsWithoutPlaying)
     EXPECT_LT(Peak(Render(0.2)), kSilence);
     synth.PlayNote(0, kCelesta, 76, 127); // loaded: straight into the mix
     EXPECT_TRUE(synth.IsActive());
+}
+
+// Prepare with a channel's program chooses it while loading; whatever was prepared, each note
+// sounds with its own program: a struck celesta dies away while an organ note holds.
+TEST_F(NoteLoadingTest, EachNoteSoundsWithItsOwnProgramWhateverWasPrepared)
+{
+    struct Case {
+        int prepared, played;
+        bool holds;
+    };
+    const Case cases[] = {
+        {kChurchOrgan, kChurchOrgan, true},
+        {kCelesta, kCelesta, false},
+        {kChurchOrgan, kCelesta, false},
+        {kCelesta, kChurchOrgan, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("prepared " + std::to_string(c.prepared) + ", played " + std::to_string(c.played));
+        NoteSynth notes(kMixRate, {});
+        Mixer out(kMixRate);
+        out.AddSource(&notes);
+        notes.Prepare(4, c.prepared);
+        ASSERT_TRUE(notes.Load());
+        notes.PlayNote(4, c.played, 60, 127);
+        std::vector<float> stereo(static_cast<std::size_t>(1.5 * kMixRate) * 2);
+        out.Render(stereo.data(), static_cast<int>(stereo.size() / 2));
+        const auto heard = Left(stereo);
+        const float early = PeakBetween(heard, kMixRate / 20, kMixRate / 4);
+        const float late = PeakBetween(heard, kMixRate * 5 / 4, kMixRate * 3 / 2);
+        ASSERT_GT(early, 0.01f);
+        if (c.holds)
+            EXPECT_GT(late, 0.5f * early);
+        else
+            EXPECT_LT(late, 0.25f * early);
+    }
 }
 
 } // namespace
