@@ -243,7 +243,9 @@ void BM_FillAndRedraw(benchmark::State& state)
     window->chOverlay()->SetValue(true);
     window->iPageNumber = 1;
     window->mMacLoadPicture();
-    const auto [seed, size] = LargestRegion(window->q->Image());
+    const auto largest = LargestRegion(window->q->Image());
+    const QPoint seed = largest.first; // a name the lambdas below can capture
+    const long size = largest.second;
     const QImage before = window->q->Image().copy();
     window->q->RGBSurface()->FloodFill(seed.x(), seed.y(), colours[1]);
     long changed = 0;
