@@ -20,6 +20,14 @@ std::vector<DesktopWindow> Hints(const RunningProgram& program)
     return out;
 }
 
+int PrintHints(const RunningProgram& program)
+{
+    int n = 0;
+    for (const auto& w : program.Windows())
+        n += IsPrintHint(w);
+    return n;
+}
+
 std::optional<DesktopWindow> WaitForHint(const RunningProgram& program, int timeoutMs)
 {
     std::optional<DesktopWindow> found;

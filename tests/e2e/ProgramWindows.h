@@ -31,6 +31,8 @@ inline const QPoint kLighterLabel{882, 637};
 std::vector<DesktopWindow> Hints(const RunningProgram& program);
 std::optional<DesktopWindow> WaitForHint(const RunningProgram& program, int timeoutMs = 5000);
 inline bool IsPrintHint(const DesktopWindow& w) { return w.area.width() == kHintWidth && w.area.height() == kHintHeight; }
+// How many printing hints the program shows.
+int PrintHints(const RunningProgram& program);
 // The hint's OK button.
 inline QPoint HintOk(const DesktopWindow& hint) { return Designed(hint, kHintHeight, 344 + 40, 84 + 10); }
 
@@ -58,5 +60,13 @@ struct DesktopSession {
 enum class Front { Colouring, Help, About, Preferences, CurrentColourHint, DarkerHint, LighterHint, PrintHint };
 std::optional<DesktopWindow> BringToFront(
     const Desktop& desktop, const RunningProgram& program, const DesktopWindow& colouring, Front front);
+
+// The windows the Help menu opens, by the item that opens each.
+struct HelpMenuWindow {
+    const char* item;
+    Front front;
+};
+inline constexpr HelpMenuWindow kHelpMenuWindows[] = {
+    {"Hueberry Help", Front::Help}, {"About Hueberry", Front::About}, {"Preferences...", Front::Preferences}};
 
 } // namespace e2e

@@ -18,9 +18,7 @@ TEST(Hints, OpenedByAClickStayOpenWithoutAWindowManager)
 {
     DesktopSession s({1280, 1024}, WindowManager::None);
     ASSERT_TRUE(s.colouring);
-    Desktop& desktop = s.desktop;
-    RunningProgram& program = s.program;
-    auto& colouring = s.colouring;
+    auto& [desktop, program, colouring] = s;
 
     // Each click after the first comes while the hint before is in front, so the colouring window
     // is not the active window when it is clicked: that click activates it (which closes the hint
@@ -39,7 +37,7 @@ TEST(Hints, OpenedByAClickStayOpenWithoutAWindowManager)
         std::optional<DesktopWindow> hint;
         WaitUntil(
             [&] {
-                hint = WaitForHint(program, 0);
+                hint = WaitForHint(s.program, 0);
                 return hint && (!before || hint->id != before->id);
             },
             2000);
@@ -48,14 +46,14 @@ TEST(Hints, OpenedByAClickStayOpenWithoutAWindowManager)
             continue;
         }
         EXPECT_EQ(hint->title.toStdString(), "") << "a hint's title bar is empty";
-        EXPECT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == hint->id; }, 3000)) << "not in front";
+        EXPECT_TRUE(WaitUntil([&] { return s.desktop.FocusedWindow() == hint->id; }, 3000)) << "not in front";
         Pause(500);
         EXPECT_EQ(Hints(program).size(), 1u) << "the hint closed by itself, or the one before stayed";
         before = hint;
     }
     ASSERT_TRUE(before);
     desktop.Click(HintOk(*before));
-    EXPECT_TRUE(WaitUntil([&] { return Hints(program).empty(); }, 3000)) << "OK did not close the hint";
+    EXPECT_TRUE(WaitUntil([&] { return Hints(s.program).empty(); }, 3000)) << "OK did not close the hint";
 }
 
 TEST(Hints, OpenedByAClickStayOpenWhenTheActivationComesLate)
@@ -64,10 +62,8 @@ TEST(Hints, OpenedByAClickStayOpenWhenTheActivationComesLate)
     // asked for by the press of a click, comes long after the click has opened its hint.
     DesktopSession s({1280, 1024}, WindowManager::LateActivations);
     ASSERT_TRUE(s.colouring);
-    Desktop& desktop = s.desktop;
-    RunningProgram& program = s.program;
-    auto& colouring = s.colouring;
-    ASSERT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == colouring->id; }, 3 * kLateActivationMs));
+    auto& [desktop, program, colouring] = s;
+    ASSERT_TRUE(WaitUntil([&] { return s.desktop.FocusedWindow() == s.colouring->id; }, 3 * kLateActivationMs));
 
     // Each click after the first comes while the colouring window is not the active one: first
     // the circle's hint is (the click on "D" closes it as it opens its own), then none is (the "D"
@@ -84,19 +80,19 @@ TEST(Hints, OpenedByAClickStayOpenWhenTheActivationComesLate)
         std::optional<DesktopWindow> hint;
         ASSERT_TRUE(WaitUntil(
             [&] {
-                hint = WaitForHint(program, 0);
+                hint = WaitForHint(s.program, 0);
                 return hint && hint->id != before;
             },
             2000))
             << "no hint opened";
-        EXPECT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == hint->id; }, 4 * kLateActivationMs))
+        EXPECT_TRUE(WaitUntil([&] { return s.desktop.FocusedWindow() == hint->id; }, 4 * kLateActivationMs))
             << "the hint never came to the front";
         Pause(300);
         EXPECT_EQ(Hints(program).size(), 1u) << "the hint closed when the colouring window's activation came";
         before = hint->id;
         if (c.closeWithOk) {
             desktop.Click(HintOk(*hint));
-            ASSERT_TRUE(WaitUntil([&] { return Hints(program).empty(); }, 3000)) << "OK did not close the hint";
+            ASSERT_TRUE(WaitUntil([&] { return Hints(s.program).empty(); }, 3000)) << "OK did not close the hint";
             ASSERT_NE(desktop.FocusedWindow(), colouring->id);
         }
     }
@@ -108,16 +104,15 @@ TEST(Hints, AClickOnTheColouringWindowClosesTheHintInFront)
         SCOPED_TRACE(manager == WindowManager::Openbox ? "openbox" : "no window manager");
         DesktopSession s({1280, 1024}, manager);
         ASSERT_TRUE(s.colouring);
-        Desktop& desktop = s.desktop;
-        RunningProgram& program = s.program;
-        auto& colouring = s.colouring;
+        auto& [desktop, program, colouring] = s;
         desktop.Click(s.At(kDarkerLabel));
         const auto hint = WaitForHint(program);
         ASSERT_TRUE(hint);
-        ASSERT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == hint->id; }, 3000)) << "the hint is not in front";
+        ASSERT_TRUE(WaitUntil([&] { return s.desktop.FocusedWindow() == hint->id; }, 3000))
+            << "the hint is not in front";
 
         desktop.Click(s.At(PagePoint(100, 450)));
-        EXPECT_TRUE(WaitUntil([&] { return Hints(program).empty(); }, 3000)) << "the hint stayed open";
+        EXPECT_TRUE(WaitUntil([&] { return Hints(s.program).empty(); }, 3000)) << "the hint stayed open";
     }
 }
 

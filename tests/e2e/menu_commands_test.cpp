@@ -19,14 +19,6 @@ const struct {
     {"preferences", Front::Preferences}, {"current-colour hint", Front::CurrentColourHint},
     {"darker hint", Front::DarkerHint}, {"lighter hint", Front::LighterHint}, {"printing hint", Front::PrintHint}};
 
-int PrintHints(const RunningProgram& program)
-{
-    int n = 0;
-    for (const auto& w : program.Windows())
-        n += IsPrintHint(w);
-    return n;
-}
-
 TEST(MenuCommands, CtrlHShowsHelpAndCtrlQQuitsFromEveryWindow)
 {
     Desktop desktop;
@@ -65,23 +57,21 @@ TEST(MenuCommands, PrintActsOnlyWhileTheColouringOrTheHelpWindowIsInFront)
 {
     DesktopSession s;
     ASSERT_TRUE(s.colouring);
-    Desktop& desktop = s.desktop;
-    RunningProgram& program = s.program;
-    auto& colouring = s.colouring;
+    auto& [desktop, program, colouring] = s;
     for (const auto& row : kWindows) {
         if (row.front == Front::PrintHint)
             continue;
         SCOPED_TRACE(row.name);
         const auto front = BringToFront(desktop, program, *colouring, row.front);
         ASSERT_TRUE(front);
-        ASSERT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == front->id; }, 3000)) << "not in front";
+        ASSERT_TRUE(WaitUntil([&] { return s.desktop.FocusedWindow() == front->id; }, 3000)) << "not in front";
 
         desktop.Key("ctrl+p"); // printing is not enabled: Print shows the printing hint
         const bool printable = row.front == Front::Colouring || row.front == Front::Help;
         if (printable) {
-            EXPECT_TRUE(WaitUntil([&] { return PrintHints(program) == 1; }, 3000));
+            EXPECT_TRUE(WaitUntil([&] { return PrintHints(s.program) == 1; }, 3000));
             desktop.Key("Return"); // its OK
-            EXPECT_TRUE(WaitUntil([&] { return PrintHints(program) == 0; }, 3000));
+            EXPECT_TRUE(WaitUntil([&] { return PrintHints(s.program) == 0; }, 3000));
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             EXPECT_EQ(PrintHints(program), 0);

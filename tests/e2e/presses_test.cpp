@@ -17,9 +17,7 @@ TEST(EveryPress, QuickTapsEachActAsAClick)
 {
     DesktopSession s;
     ASSERT_TRUE(s.colouring);
-    Desktop& desktop = s.desktop;
-    RunningProgram& program = s.program;
-    auto& window = s.colouring;
+    auto& [desktop, program, window] = s;
     auto at = [&](QPoint p) { return s.At(p); };
     ASSERT_TRUE(program.WaitForSilence()) << "the start sound did not end";
 

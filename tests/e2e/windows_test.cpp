@@ -18,25 +18,19 @@ TEST(Windows, AHelpMenuItemBringsBackItsMinimisedWindow)
 {
     DesktopSession s;
     ASSERT_TRUE(s.colouring);
-    Desktop& desktop = s.desktop;
-    RunningProgram& program = s.program;
-    auto& colouring = s.colouring;
-    const struct {
-        const char* name;
-        Front front;
-    } items[] = {{"Hueberry Help", Front::Help}, {"About Hueberry", Front::About}, {"Preferences...", Front::Preferences}};
-    for (const auto& item : items) {
-        SCOPED_TRACE(item.name);
+    auto& [desktop, program, colouring] = s;
+    for (const auto& item : kHelpMenuWindows) {
+        SCOPED_TRACE(item.item);
         const auto first = BringToFront(desktop, program, *colouring, item.front);
         ASSERT_TRUE(first);
         desktop.Minimise(*first);
-        ASSERT_TRUE(WaitUntil([&] { return desktop.Describe(first->id)->minimised; }, 3000)) << "not minimised";
+        ASSERT_TRUE(WaitUntil([&] { return s.desktop.Describe(first->id)->minimised; }, 3000)) << "not minimised";
 
         const auto again = BringToFront(desktop, program, *colouring, item.front);
         ASSERT_TRUE(again) << "the window did not come back";
         EXPECT_EQ(again->id, first->id) << "the same window";
         EXPECT_FALSE(desktop.Describe(again->id)->minimised);
-        EXPECT_TRUE(WaitUntil([&] { return desktop.FocusedWindow() == again->id; }, 3000)) << "not in front";
+        EXPECT_TRUE(WaitUntil([&] { return s.desktop.FocusedWindow() == again->id; }, 3000)) << "not in front";
     }
 }
 
@@ -46,9 +40,7 @@ TEST(Windows, StayOnASmallScreenWithTheirTitles)
         SCOPED_TRACE(manager == WindowManager::Openbox ? "openbox" : "no window manager");
         DesktopSession s({1024, 600}, manager);
         ASSERT_TRUE(s.colouring);
-        Desktop& desktop = s.desktop;
-        RunningProgram& program = s.program;
-        auto& colouring = s.colouring;
+        auto& [desktop, program, colouring] = s;
         const QRect screen(QPoint(0, 0), desktop.ScreenSize());
         // Placement 2 centres a window on the screen; the help window's placement is left to the
         // desktop. (The palette's hints are out of reach here: the circle lies below the screen.)
@@ -87,9 +79,7 @@ TEST(Windows, ADragAsSoonAsAWindowShowsIsKept)
 {
     DesktopSession s;
     ASSERT_TRUE(s.colouring);
-    Desktop& desktop = s.desktop;
-    RunningProgram& program = s.program;
-    auto& colouring = s.colouring;
+    auto& [desktop, program, colouring] = s;
     const QRect screen(QPoint(0, 0), desktop.ScreenSize());
     // Dropped hanging over the screen's bottom-right corner, where a parent might push a window
     // out of the way; taken by its title bar the moment it is on screen.
@@ -122,9 +112,7 @@ TEST(Windows, KeepTheirTitleBarsOnTheScreenWhenFramedAtOnceOrLate)
         SCOPED_TRACE(late ? "openbox started late" : "openbox from the start");
         DesktopSession s({1024, 712}, late ? WindowManager::None : WindowManager::Openbox);
         ASSERT_TRUE(s.colouring);
-        Desktop& desktop = s.desktop;
-        RunningProgram& program = s.program;
-        auto& colouring = s.colouring;
+        auto& [desktop, program, colouring] = s;
         ASSERT_LE(colouring->area.height(), 712);
         const QRect screen(QPoint(0, 0), desktop.ScreenSize());
         const auto about = BringToFront(desktop, program, *colouring, Front::About);
@@ -135,9 +123,9 @@ TEST(Windows, KeepTheirTitleBarsOnTheScreenWhenFramedAtOnceOrLate)
         }
         for (const auto& w : {*colouring, *about}) {
             SCOPED_TRACE(w.title.toStdString());
-            ASSERT_TRUE(WaitUntil([&] { return desktop.Describe(w.id)->frame.top() > 0; }, 5000)) << "never framed";
+            ASSERT_TRUE(WaitUntil([&] { return s.desktop.Describe(w.id)->frame.top() > 0; }, 5000)) << "never framed";
             const auto placed = [&] {
-                const QRect frame = desktop.Describe(w.id)->FrameRect();
+                const QRect frame = s.desktop.Describe(w.id)->FrameRect();
                 const bool across = frame.left() >= screen.left() && frame.right() <= screen.right();
                 return across &&
                     (frame.height() <= screen.height() ? screen.contains(frame) : frame.top() == screen.top());
