@@ -6,6 +6,7 @@
 #include <iostream>
 #include <malloc.h>
 #include <memory>
+#include <signal.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -80,6 +81,15 @@ void TuneMemoryUse()
 void RuntimeInit(int& argc, char** argv)
 {
     TuneMemoryUse();
+    // A write to the X server's socket after the server has gone would end the program by SIGPIPE,
+    // before Qt notices the broken connection and ends it with code 1, as it does otherwise. The
+    // write fails instead; a handler, unlike ignoring the signal, is not passed on to the programs
+    // this one starts (the browser).
+    struct sigaction onBrokenPipe = {};
+    onBrokenPipe.sa_handler = [](int) {};
+    sigemptyset(&onBrokenPipe.sa_mask);
+    onBrokenPipe.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &onBrokenPipe, nullptr);
     BeginStartUp();
     if (NoDisplayAtAll()) {
         std::cerr << "Hueberry needs a graphical display, and none was found." << std::endl;

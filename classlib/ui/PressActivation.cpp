@@ -12,9 +12,11 @@ namespace classlib {
 
 namespace {
 
+// Made at the first press and never destroyed: the program's end may come from another thread (Qt's
+// X reader, when the display goes) while this one still reads it.
 QPointer<QWindow>& Pending()
 {
-    static QPointer<QWindow> window;
+    static QPointer<QWindow>& window = *new QPointer<QWindow>;
     return window;
 }
 

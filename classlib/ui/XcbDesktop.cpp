@@ -54,7 +54,8 @@ xcb_connection_t* XConnection()
 
 std::uint32_t XAtom(const char* name)
 {
-    static std::map<std::string, std::uint32_t> atoms;
+    // Never destroyed: the program's end may come from Qt's X reader thread while this one asks.
+    static auto& atoms = *new std::map<std::string, std::uint32_t>;
     xcb_connection_t* c = XConnection();
     if (!c)
         return XCB_ATOM_NONE;
