@@ -10,24 +10,14 @@ namespace hueberry {
 
 namespace {
 
-// The hint's single instance, or nil: the window its "OK" button closes.
-template <class Hint>
-Ref<Window> Instance()
-{
-    return GetImplicitWindow<Hint>();
-}
-
-const HintDesign kCurrentColor{&Instance<wCurrentColorMsg>,
-    "This circle displays the currently selected color.", nullptr, 1, 36, 22, false, true,
+const HintDesign kCurrentColor{"This circle displays the currently selected color.", nullptr, 1, 36, 22, false, true,
     &mGlobals::bCurrColorWinOpen};
-const HintDesign kDarker{&Instance<wDarkerMsg>,
-    "Tap the D key on your keyboard to DARKEN the currently selected color.", nullptr, 0, 27, 44, true, true,
-    &mGlobals::bDarkerWinOpen};
-const HintDesign kLighter{&Instance<wLighterMsg>,
-    "Tap the L key on your keyboard to LIGHTEN the currently selected color.", nullptr, 0, 27, 44, true, true,
-    &mGlobals::bLighterCWinOpen};
+const HintDesign kDarker{"Tap the D key on your keyboard to DARKEN the currently selected color.", nullptr, 0, 27,
+    44, true, true, &mGlobals::bDarkerWinOpen};
+const HintDesign kLighter{"Tap the L key on your keyboard to LIGHTEN the currently selected color.", nullptr, 0, 27,
+    44, true, true, &mGlobals::bLighterCWinOpen};
 // The command key is Ctrl on this platform: the hint names the shortcut that really works.
-const HintDesign kPrint{&Instance<wPrintMsg>, "Printing has not been enabled.  Ctrl+H for more info.",
+const HintDesign kPrint{"Printing has not been enabled.  Ctrl+H for more info.",
     "Printing has not been enabled.  Press control plus H for more info.", 1, 27, 44, false, false,
     &mGlobals::bPrintWinOpen};
 
@@ -83,7 +73,7 @@ void HintWindow::CreateControls0()
 void HintWindow::PushButton1_Action()
 {
     *design_.openFlag = false;
-    design_.instance()->Close();
+    ImplicitInstanceOf(typeid(*this))->Close(); // the hint's single instance
 }
 
 void HintWindow::Event_Open()

@@ -9,7 +9,6 @@
 namespace hueberry {
 
 struct HintDesign {
-    classlib::Ref<classlib::Window> (*instance)(); // the window's single instance, or nil
     const char* message;
     const char* spoken; // nullptr: the message itself
     int textAlign;

@@ -2,12 +2,11 @@
 // outline picture must split into closed regions that a fill can never leak out of, and the
 // numbers picture must put exactly one readable number well inside each region.
 #include "RegionLabels.h"
+#include "support/ShippedPages.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
-
-#include "classlib/classlib.h"
 
 #include <zip.h>
 
@@ -22,7 +21,7 @@ namespace {
 
 using pagetest::Labels;
 
-const std::string kVolumePath = std::string(HUEBERRY_TEST_SOURCE_DIR) + "/resources/hbyResources";
+const std::string kVolumePath = shipped::VolumePath();
 constexpr int kWidth = 800, kHeight = 600;
 
 // All entry names of the volume.
@@ -37,22 +36,6 @@ std::set<std::string> VolumeEntryNames()
         names.insert(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
     zip_close(archive);
     return names;
-}
-
-// One picture of the volume, read and decoded as the program reads it (page volume, binary
-// stream, picture plug-in); null when missing or undecodable.
-QImage ReadVolumePicture(const std::string& name)
-{
-    using namespace classlib;
-    Ref<VirtualVolume> volume = New<FolderItem>(kVolumePath)->OpenAsVirtualVolume();
-    if (!volume)
-        return {};
-    Ref<FolderItem> entry = volume->Root()->Child(name);
-    Ref<BinaryStream> stream = entry ? entry->OpenAsBinaryFile(false) : Ref<BinaryStream>();
-    if (!stream)
-        return {};
-    Ref<Picture> picture = StringtoPictureMBS(stream->Read(stream->Length()), "temp", "Image/bmp");
-    return picture ? picture->Image() : QImage();
 }
 
 bool IsGrey(const QImage& image)
@@ -103,8 +86,8 @@ class Page : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        outlineImage = ReadVolumePicture(PageName(GetParam()));
-        numbersImage = ReadVolumePicture(NumbersName(GetParam()));
+        outlineImage = shipped::Page(GetParam());
+        numbersImage = shipped::Numbers(GetParam());
         ASSERT_FALSE(outlineImage.isNull()) << PageName(GetParam()) << " does not decode";
         ASSERT_FALSE(numbersImage.isNull()) << NumbersName(GetParam()) << " does not decode";
         ASSERT_EQ(outlineImage.size(), QSize(kWidth, kHeight));
